@@ -1,0 +1,29 @@
+#include "kernel/MainTaskHead.h"
+
+#include "kernel/Canvas.h"
+#include "kernel/FpsFont.h"
+#include "persistence/Save.h"
+#include "platform/Kit.h"
+
+void CMainTaskHead::Init() {
+    windowStart = frameCount = 0;
+    measuredFps = 0.0f;
+    Canvas().AddDraw(new CFpsFont(), 99999, "fps", true);
+}
+
+void CMainTaskHead::Update() {
+    if (frameCount == 0) windowStart = kit().Now();
+    if (frameCount == 60) {
+        int now = kit().Now();
+        measuredFps = 1000.0f / (static_cast<float>(now - windowStart) / 60.0f);
+        windowStart = now;
+        frameCount = 0;
+    }
+    ++frameCount;
+    int wait = frameCount * 1000 / 60 + windowStart - kit().Now();
+    if (wait > 0) kit().Sleep(wait);
+    if (auto* fps = dynamic_cast<CFpsFont*>(Canvas().FindDraw("fps"))) {
+        fps->fpsHidden = SaveRecord().Setting(kFpsDisplay);
+        fps->fpsValue = measuredFps;
+    }
+}

@@ -1,0 +1,16 @@
+// CMainTaskHead: the first task of every frame; holds 60 frames per second
+// against a one-second window re-anchored every 60 frames, and feeds the
+// frame-rate display.
+#pragma once
+
+#include "kernel/GameObject.h"
+
+class CMainTaskHead : public CGameObject {
+public:
+    void Init() override;
+    void Update() override;
+
+    int windowStart = 0;
+    int frameCount = 0;
+    float measuredFps = 0.0f;
+};

@@ -1,0 +1,22 @@
+#include "kernel/Mouse.h"
+
+#include "platform/Kit.h"
+
+void CMouse::Init() { leftFrames = rightFrames = mouseX = mouseY = 0; }
+
+void CMouse::Update() {
+    MouseState s = kit().Mouse();
+    mouseX = s.x;
+    mouseY = s.y;
+    leftFrames = s.left ? leftFrames + 1 : 0;
+    rightFrames = s.right ? rightFrames + 1 : 0;
+}
+
+bool CMouse::Contains(int x, int y, int w, int h) const {
+    return x <= mouseX && mouseX <= x + w && y <= mouseY && mouseY <= y + h;
+}
+
+CMouse& Mouse() {
+    static CMouse* mouse = new CMouse();
+    return *mouse;
+}

@@ -1,0 +1,27 @@
+#include "kernel/Texture.h"
+
+#include "platform/Kit.h"
+
+C2DTexture::C2DTexture(const std::string& path) {
+    handle = kit().LoadImage(path);
+    if (!kit().ImageSize(handle, width, height)) width = height = 0;
+}
+
+C2DTexture* C2DTexture::FromHandle(int handle) {
+    auto* t = new C2DTexture();
+    t->handle = handle;
+    if (!kit().ImageSize(handle, t->width, t->height)) t->width = t->height = 0;
+    return t;
+}
+
+C2DTexture::~C2DTexture() {
+    if (handle >= 0) kit().DeleteImage(handle);
+}
+
+void CSprite::DrawRect(int x, int y, int srcX, int srcY, int w, int h) const {
+    if (texture) kit().DrawImageRect(texture->handle, x, y, srcX, srcY, w, h, false);
+}
+
+void CSprite::Draw(int x, int y) const {
+    if (texture) kit().DrawImage(texture->handle, x, y, false);
+}

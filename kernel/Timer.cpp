@@ -1,0 +1,50 @@
+#include "kernel/Timer.h"
+
+#include "kernel/Canvas.h"
+#include "persistence/Save.h"
+#include "platform/Kit.h"
+#include "screens/Gallery.h"
+
+CTimer::CTimer(int drawPriority, int baseTime) : baseTime(baseTime), drawPriority(drawPriority) {}
+
+CTimer::~CTimer() {
+    if (timerDraw) Canvas().RemoveDraw(timerDraw);
+}
+
+void CTimer::Init() {
+    running = true;
+    startTime = kit().Now();
+    elapsed = baseTime;
+    timerDraw = new CDrawTimer(elapsed);
+    Canvas().AddDraw(timerDraw, drawPriority, "Timer", true);
+}
+
+void CTimer::Update() {
+    if (!running) return;
+    elapsed = kit().Now() + baseTime - startTime;
+    if (elapsed >= kTenMinutes) Gallery().Unlock(4);
+}
+
+CDrawTimer::~CDrawTimer() { delete timerFont; }
+
+void CDrawTimer::Init() {
+    delete timerFont;
+    timerFont = new CFont(14, 1);
+}
+
+std::string CDrawTimer::Text(int e) {
+    int minutes = e / 60000;
+    int seconds = e / 1000 - minutes * 60;
+    int hundredths = e / 10 - (e / 1000) * 100;
+    if (minutes >= 1000) {
+        minutes = 999;
+        seconds = 59;
+        hundredths = 99;
+    }
+    return "TIME : " + IntToText2(minutes) + "'" + IntToText2(seconds) + "''" + IntToText2(hundredths);
+}
+
+void CDrawTimer::Draw() {
+    if (SaveRecord().Setting(kTimerDisplay) == 1 || !timerFont) return;
+    timerFont->DrawText(Text(elapsed), 0, 538 - timerFont->fontSize, Rgb(255, 255, 255));
+}

@@ -1,0 +1,68 @@
+#include "persistence/Save.h"
+
+#include "persistence/Bytes.h"
+#include "persistence/Ranking.h"
+#include "platform/SaveFiles.h"
+
+int32_t CSave::Setting(SettingField field) const { return bytes::GetI32(settings.data() + field); }
+
+void CSave::SetSetting(SettingField field, int32_t value) { bytes::PutI32(settings.data() + field, value); }
+
+void CSave::SetDefaultSettings() {
+    settings.fill(0);
+    SetSetting(kMusicVolume, -1);
+    SetSetting(kSoundVolume, -1);
+    SetSetting(kFpsDisplay, 1);
+    SetSetting(kTimerDisplay, 1);
+    SetSetting(kElementDisplay, 0);
+    SetSetting(kAppearance, 1);
+    SetSetting(kMagicEffects, 0);
+}
+
+bool CSave::BeginnerCleared(int n) const {
+    return n >= 1 && n <= static_cast<int>(kBeginnerTowers) && beginnerFlags[static_cast<size_t>(n - 1)] == 1;
+}
+
+int CSave::BeginnerClearedRun() const {
+    int n = 0;
+    while (n < static_cast<int>(kBeginnerTowers) && BeginnerCleared(n + 1)) ++n;
+    return n;
+}
+
+CSave& SaveRecord() {
+    static CSave* save = new CSave();
+    return *save;
+}
+
+void LoadSettings() {
+    LoadRanking();
+    CSave& s = SaveRecord();
+    // Defaults first, so that a short file keeps them for what it lacks.
+    s.SetDefaultSettings();
+    std::string data;
+    if (savefiles::Read("save/system.dat", data, CSave::kSettingsBytes))
+        std::copy(data.begin(), data.end(), s.settings.begin());
+}
+
+bool SaveSettings() {
+    const CSave& s = SaveRecord();
+    bool ok = savefiles::WriteAtomic("save/system.dat",
+                                     std::string(reinterpret_cast<const char*>(s.settings.data()), s.settings.size()));
+    return SaveRanking() && ok;
+}
+
+void LoadBeginFlags() {
+    CSave& s = SaveRecord();
+    s.beginnerFlags.fill(0);
+    std::string data;
+    if (!savefiles::Read("save/begin.dat", data, CSave::kBeginnerTowers * 4)) return;
+    for (size_t i = 0; i + 4 <= data.size(); i += 4)
+        s.beginnerFlags[i / 4] = bytes::GetI32(reinterpret_cast<const uint8_t*>(data.data() + i));
+}
+
+bool SaveBeginFlags() {
+    std::string data(CSave::kBeginnerTowers * 4, '\0');
+    for (size_t i = 0; i < CSave::kBeginnerTowers; ++i)
+        bytes::PutI32(reinterpret_cast<uint8_t*>(data.data() + i * 4), SaveRecord().beginnerFlags[i]);
+    return savefiles::WriteAtomic("save/begin.dat", data);
+}

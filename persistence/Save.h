@@ -1,0 +1,48 @@
+// CSave: the save record behind the files of the save folder: the settings
+// block (save/system.dat) and the beginner tower flags (save/begin.dat).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "kernel/GameObject.h"
+
+// Offsets of the settings block's fields.
+enum SettingField : int {
+    kMusicVolume = 0,     // 0..360, -1 = default
+    kSoundVolume = 4,     // 0..360, -1 = default
+    kFpsDisplay = 12,     // 0 shown, 1 hidden
+    kTimerDisplay = 16,   // 0 shown, 1 hidden
+    kElementDisplay = 20, // 0 shown, 1 hidden
+    kAppearance = 24,     // 0 short look, 1 usual look
+    kMagicEffects = 28,   // 0 played, 1 skipped
+};
+
+class CSave : public CGameObject {
+public:
+    static constexpr size_t kSettingsBytes = 120;
+    static constexpr size_t kBeginnerTowers = 50;
+
+    int32_t Setting(SettingField field) const;
+    void SetSetting(SettingField field, int32_t value);
+    void SetDefaultSettings();
+
+    // Cleared flag of beginner tower n (1-based).
+    bool BeginnerCleared(int n) const;
+    // Towers cleared counting from tower 1 up to the first uncleared one.
+    int BeginnerClearedRun() const;
+
+    std::array<uint8_t, kSettingsBytes> settings{};
+    std::array<int32_t, kBeginnerTowers> beginnerFlags{};
+};
+
+CSave& SaveRecord();
+
+// Settings file: loading reads the ranking first, saving writes it after.
+void LoadSettings();
+bool SaveSettings();
+
+// Beginner progress file (200 bytes; all zero when missing).
+void LoadBeginFlags();
+bool SaveBeginFlags();

@@ -1,0 +1,25 @@
+// The token store: two access-token texts kept in save/token.dat (owner-only
+// file) and the sharing service's application credentials, which come from
+// configuration: $HIRYO_APP_KEY and $HIRYO_APP_SECRET, else the lines
+// "app_key=..." and "app_secret=..." of the file "credentials" in the user
+// data folder. Nothing is built into the program.
+#pragma once
+
+#include <string>
+
+class CTokenStore {
+public:
+    static constexpr size_t kFileBytes = 512;
+    static constexpr size_t kField = 256;
+
+    CTokenStore();
+    void Load();
+    bool Save() const;
+
+    std::string appKey;
+    std::string appSecret;
+    std::string accessToken = "NULL";
+    std::string accessTokenSecret = "NULL";
+};
+
+CTokenStore& TokenStore();

@@ -1,0 +1,243 @@
+#include "platform/DataFiles.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "hiryo_build.h"
+#include "platform/Cp932.h"
+
+namespace datafiles {
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool IsFile(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<std::string> DefaultRoots() {
+    std::vector<std::string> roots;
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) {
+        std::string exe(buf, static_cast<size_t>(n));
+        roots.push_back(exe.substr(0, exe.rfind('/')));
+    }
+    roots.emplace_back(HIRYO_SOURCE_DIR);
+    return roots;
+}
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+
+// One opened archive with its entry names folded to lower case.
+struct Archive {
+    std::unique_ptr<zip_t, ZipCloser> zip;
+    std::map<std::string, zip_uint64_t> entries;
+};
+
+struct State {
+    std::vector<std::string> roots = DefaultRoots();
+    std::string key = HIRYO_ARCHIVE_KEY;
+    std::map<std::string, std::vector<std::string>> listings;
+    std::map<std::string, std::unique_ptr<Archive>> archives;  // null: no archive there
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::recursive_mutex& lock() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+const std::vector<std::string>& Listing(const std::string& dir) {
+    auto& cache = state().listings;
+    auto it = cache.find(dir);
+    if (it != cache.end()) return it->second;
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return cache.emplace(dir, std::move(names)).first->second;
+}
+
+std::vector<std::string> Split(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find_first_of("/\\", start);
+        if (slash == std::string::npos) slash = path.size();
+        std::string part = path.substr(start, slash - start);
+        if (!part.empty() && part != ".") parts.push_back(part);
+        start = slash + 1;
+    }
+    return parts;
+}
+
+Archive* OpenArchive(const std::string& fsPath) {
+    auto& archives = state().archives;
+    auto it = archives.find(fsPath);
+    if (it != archives.end()) return it->second.get();
+    std::unique_ptr<Archive> a;
+    int err = 0;
+    if (zip_t* z = zip_open(fsPath.c_str(), ZIP_RDONLY, &err)) {
+        a = std::make_unique<Archive>();
+        a->zip.reset(z);
+        zip_set_default_password(z, state().key.c_str());
+        zip_int64_t n = zip_get_num_entries(z, 0);
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const char* name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+            if (name) a->entries[Lower(name)] = static_cast<zip_uint64_t>(i);
+        }
+    }
+    return archives.emplace(fsPath, std::move(a)).first->second.get();
+}
+
+bool ReadFromArchive(Archive& a, const std::string& entry, std::string* out) {
+    auto it = a.entries.find(Lower(entry));
+    if (it == a.entries.end()) return false;
+    if (!out) return true;
+    zip_stat_t st;
+    if (zip_stat_index(a.zip.get(), it->second, 0, &st) != 0) return false;
+    zip_file_t* f = zip_fopen_index(a.zip.get(), it->second, 0);
+    if (!f) return false;
+    out->assign(static_cast<size_t>(st.size), '\0');
+    zip_int64_t got = out->empty() ? 0 : zip_fread(f, out->data(), st.size);
+    zip_fclose(f);
+    return got == static_cast<zip_int64_t>(st.size);
+}
+
+bool ReadLoose(const std::string& fsPath, std::string& out) {
+    FILE* f = std::fopen(fsPath.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    std::fclose(f);
+    return true;
+}
+
+// Finds path under one root: the archive of the nearest packed ancestor
+// folder first, then the loose file. out may be null (existence check).
+bool Find(const std::string& root, const std::vector<std::string>& parts, std::string* out) {
+    for (size_t k = parts.size() - 1; k >= 1; --k) {
+        std::string folder;
+        for (size_t i = 0; i < k; ++i) folder += (i ? "/" : "") + parts[i];
+        std::string dat = ResolveCaseInsensitive(root, folder + ".dat");
+        if (dat.empty()) continue;
+        if (Archive* a = OpenArchive(dat)) {
+            std::string entry;
+            for (size_t i = k; i < parts.size(); ++i) entry += (i > k ? "/" : "") + parts[i];
+            if (ReadFromArchive(*a, entry, out)) return true;
+        }
+    }
+    std::string rel;
+    for (size_t i = 0; i < parts.size(); ++i) rel += (i ? "/" : "") + parts[i];
+    std::string loose = ResolveCaseInsensitive(root, rel);
+    if (loose.empty() || !IsFile(loose)) return false;
+    return out ? ReadLoose(loose, *out) : true;
+}
+
+bool Lookup(const std::string& path, std::string* out) {
+    std::vector<std::string> parts = Split(path);
+    if (parts.empty()) return false;
+    for (const std::string& root : state().roots)
+        if (Find(root, parts, out)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string ResolveCaseInsensitive(const std::string& root, const std::string& relPath) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    std::string cur = root;
+    for (const std::string& part : Split(relPath)) {
+        if (part == "..") return {};
+        std::string exact = cur + "/" + part;
+        const auto& names = Listing(cur);
+        if (std::binary_search(names.begin(), names.end(), part)) {
+            cur = exact;
+            continue;
+        }
+        std::string want = Lower(part);
+        auto it = std::find_if(names.begin(), names.end(),
+                               [&](const std::string& n) { return Lower(n) == want; });
+        if (it == names.end()) return {};
+        cur += "/" + *it;
+    }
+    return cur;
+}
+
+bool Read(const std::string& path, std::string& out) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    return Lookup(path, &out);
+}
+
+bool Exists(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    return Lookup(path, nullptr);
+}
+
+bool ReadLines(const std::string& path, size_t maxLineBytes, std::vector<std::string>& lines) {
+    std::string bytes;
+    if (!Read(path, bytes)) return false;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t nl = bytes.find('\n', pos);
+        size_t end = nl == std::string::npos ? bytes.size() : nl;
+        std::string line = bytes.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        while (line.size() > maxLineBytes) {
+            size_t cut = cp932::CharBoundary(line, maxLineBytes);
+            if (cut == 0) cut = maxLineBytes;
+            lines.push_back(cp932::ToUtf8(line.substr(0, cut)));
+            line.erase(0, cut);
+        }
+        lines.push_back(cp932::ToUtf8(line));
+        pos = end + 1;
+    }
+    return true;
+}
+
+void SetRoots(const std::vector<std::string>& roots) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    state().roots = roots;
+    ClearCache();
+}
+
+const std::vector<std::string>& Roots() { return state().roots; }
+
+void SetArchiveKey(const std::string& key) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    state().key = key;
+    ClearCache();
+}
+
+const std::string& ArchiveKey() { return state().key; }
+
+void ClearCache() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    state().listings.clear();
+    state().archives.clear();
+}
+
+}  // namespace datafiles

@@ -1,0 +1,153 @@
+#include "platform/NullKit.h"
+
+#include <cstdio>
+
+#include "platform/DataFiles.h"
+
+namespace {
+
+// Width and height from a PNG's header, without decoding it.
+bool PngSize(const std::string& bytes, int& w, int& h) {
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(sig), 8) != 0) return false;
+    auto be32 = [&](size_t at) {
+        return static_cast<int>((static_cast<unsigned char>(bytes[at]) << 24) |
+                                (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+                                (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+                                static_cast<unsigned char>(bytes[at + 3]));
+    };
+    w = be32(16);
+    h = be32(20);
+    return w > 0 && h > 0;
+}
+
+}  // namespace
+
+void NullKit::Sleep(int ms) {
+    if (ms <= 0) return;
+    clock += ms;
+    sleptMs += ms;
+    lastSleep = ms;
+}
+
+int NullKit::Rand(int n) {
+    if (n <= 0) return 0;
+    return std::uniform_int_distribution<int>(0, n)(rng);
+}
+
+int NullKit::LoadImage(const std::string& path) {
+    std::string bytes;
+    int w, h;
+    if (!datafiles::Read(path, bytes) || !PngSize(bytes, w, h)) return -1;
+    int handle = nextHandle++;
+    images[handle] = {w, h};
+    return handle;
+}
+
+std::vector<int> NullKit::LoadCells(const std::string& path, int cellW, int cellH) {
+    std::vector<int> cells;
+    int whole = LoadImage(path);
+    if (whole < 0 || cellW <= 0 || cellH <= 0) return cells;
+    Image img = images[whole];
+    images.erase(whole);
+    int count = (img.w / cellW) * (img.h / cellH);
+    for (int i = 0; i < count; ++i) {
+        int handle = nextHandle++;
+        images[handle] = {cellW, cellH};
+        cells.push_back(handle);
+    }
+    return cells;
+}
+
+bool NullKit::ImageSize(int handle, int& w, int& h) {
+    auto it = images.find(handle);
+    if (it == images.end()) return false;
+    w = it->second.w;
+    h = it->second.h;
+    return true;
+}
+
+int NullKit::CreateFont(int size, int) {
+    int handle = nextHandle++;
+    fonts[handle] = size;
+    return handle;
+}
+
+void NullKit::DrawText(int font, int x, int y, const std::string& text, KitColor color) {
+    texts.push_back({font, x, y, text, color});
+}
+
+int NullKit::TextWidth(int font, const std::string& text) {
+    // Half the size per ASCII character, the whole size per other character.
+    auto it = fonts.find(font);
+    int size = it == fonts.end() ? 14 : it->second;
+    int width = 0;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        width += c < 0x80 ? size / 2 : size;
+        i += len;
+    }
+    return width;
+}
+
+int NullKit::LoadSound(const std::string& path) {
+    if (!datafiles::Exists(path)) return -1;
+    int handle = nextHandle++;
+    sounds[handle].path = path;
+    return handle;
+}
+
+void NullKit::PlaySound(int handle, PlayMode mode) {
+    auto it = sounds.find(handle);
+    if (it == sounds.end()) return;
+    it->second.playing = true;
+    it->second.mode = mode;
+    it->second.startedAt = clock;
+    ++it->second.plays;
+}
+
+void NullKit::StopSound(int handle) {
+    auto it = sounds.find(handle);
+    if (it != sounds.end()) it->second.playing = false;
+}
+
+bool NullKit::SoundPlaying(int handle) {
+    auto it = sounds.find(handle);
+    if (it == sounds.end() || !it->second.playing) return false;
+    if (it->second.mode == PlayMode::Once && clock - it->second.startedAt >= soundLengthMs)
+        it->second.playing = false;
+    return it->second.playing;
+}
+
+void NullKit::SetSoundVolume(int handle, int volume) {
+    auto it = sounds.find(handle);
+    if (it != sounds.end()) it->second.volume = volume;
+}
+
+int NullKit::SoundPosition(int handle) {
+    auto it = sounds.find(handle);
+    if (it == sounds.end() || !it->second.playing) return 0;
+    return clock - it->second.startedAt;
+}
+
+bool NullKit::SaveScreenshot(int x1, int y1, int x2, int y2, const std::string& path) {
+    // A valid PNG header of the right size, so that readers find an image.
+    static const unsigned char head[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    std::string bytes(reinterpret_cast<const char*>(head), sizeof head);
+    for (int v : {x2 - x1, y2 - y1})
+        for (int s = 24; s >= 0; s -= 8) bytes += static_cast<char>((v >> s) & 0xFF);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return true;
+}
+
+int NullKit::LoadImageBytes(const std::string& png) {
+    int w, h;
+    if (!PngSize(png, w, h)) return -1;
+    int handle = nextHandle++;
+    images[handle] = {w, h};
+    return handle;
+}

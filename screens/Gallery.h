@@ -1,0 +1,37 @@
+// CGallery: the play counters and the unlock flags of the 31 gallery
+// materials (save/gallery.sav, 252 bytes). A task that checks the unlock
+// conditions every frame and writes the file whenever something unlocks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kernel/GameObject.h"
+
+class CGallery : public CGameObject {
+public:
+    static constexpr size_t kBytes = 252;
+    static constexpr int kMaterials = 31;
+    static constexpr size_t kFlagsAt = 200;
+    enum Counter : size_t { kClears = 0, kDefeats = 4, kRuns = 8, kEnemies = 12, kSpells = 16, kHighestFloor = 20 };
+
+    void Init() override;    // loads the record and the material texts
+    void Update() override;  // the per-frame unlock conditions
+
+    // Sets flag i; writes the file when it was newly set. Returns whether it was.
+    bool Unlock(int i);
+    bool Unlocked(int i) const;
+    int32_t Get(Counter c) const;
+    void Set(Counter c, int32_t v);
+    void Add(Counter c, int32_t d = 1) { Set(c, Get(c) + d); }
+
+    bool Load();
+    bool Write() const;
+
+    std::array<uint8_t, kBytes> record{};
+    std::vector<std::string> materialNames, materialConditions, materialComments, materialKeys;
+};
+
+CGallery& Gallery();

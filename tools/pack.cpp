@@ -1,0 +1,58 @@
+// hiryo_pack SRC_FOLDER OUT.dat: packs a folder into a keyed archive (zip,
+// AES-256) that the game reads in place of the folder. The key is the
+// build's archive key.
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/DataFiles.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: hiryo_pack SRC_FOLDER OUT.dat\n");
+        return 2;
+    }
+    fs::path src = argv[1];
+    std::string out = argv[2];
+    std::string tmp = out + ".tmp";
+    fs::remove(tmp);
+    int err = 0;
+    zip_t* z = zip_open(tmp.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
+    if (!z) {
+        std::fprintf(stderr, "hiryo_pack: cannot create %s\n", tmp.c_str());
+        return 1;
+    }
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(src))
+        if (e.is_regular_file()) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& p : files) {
+        std::string name = fs::relative(p, src).generic_string();
+        zip_source_t* s = zip_source_file(z, p.c_str(), 0, -1);
+        zip_int64_t idx = s ? zip_file_add(z, name.c_str(), s, ZIP_FL_ENC_UTF_8) : -1;
+        if (idx < 0) {
+            std::fprintf(stderr, "hiryo_pack: cannot add %s\n", name.c_str());
+            if (s) zip_source_free(s);
+            zip_discard(z);
+            return 1;
+        }
+        // Images and sounds are compressed already.
+        std::string ext = p.extension().string();
+        bool stored = ext == ".png" || ext == ".ogg" || ext == ".PNG" || ext == ".OGG";
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        zip_file_set_encryption(z, static_cast<zip_uint64_t>(idx), ZIP_EM_AES_256, datafiles::ArchiveKey().c_str());
+    }
+    if (zip_close(z) != 0) {
+        std::fprintf(stderr, "hiryo_pack: %s\n", zip_strerror(z));
+        zip_discard(z);
+        return 1;
+    }
+    fs::rename(tmp, out);
+    return 0;
+}
