@@ -21,5 +21,6 @@ int main() {
     int code = GameMain(options);
     if (options.frameLimit > 0)
         std::printf("hiryo: presented %ld frames, first after %.1f ms\n", kit().PresentedFrames(), firstFrameMs);
+    std::fflush(stdout);
     return code;
 }

@@ -25,10 +25,11 @@ void CWindow::Finalize() {
 
 void CWindow::SetText(const std::string& text) {
     lines.clear();
+    // Newlines split only a text without any comma.
+    const char sepChar = text.find(',') == std::string::npos ? '\n' : ',';
     size_t pos = 0;
     for (;;) {
-        size_t sep = text.find(',', pos);
-        if (sep == std::string::npos) sep = text.find('\n', pos);
+        size_t sep = text.find(sepChar, pos);
         if (sep == std::string::npos) break;
         lines.push_back(text.substr(pos, sep - pos));
         pos = sep + 1;

@@ -23,7 +23,7 @@ public:
     void Finalize() override;  // clears the lines, drops the frame
     virtual void Hide() { visible = false; }
 
-    // Commas split everywhere; newlines only after the last comma.
+    // Commas split the text; a text without commas splits at newlines.
     void SetText(const std::string& text);
     void SetFrame(const std::string& framePath);
     void DrawBorder() const;

@@ -1,0 +1,95 @@
+// Shared set-up for tests: a NullKit, a fresh save folder, empty lists.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "hiryo_build.h"
+#include "kernel/Canvas.h"
+#include "kernel/TaskList.h"
+#include "platform/DataFiles.h"
+#include "platform/NullKit.h"
+
+namespace testing_support {
+
+inline std::string FreshDir(const std::string& tag) {
+    static int counter = 0;
+    std::string dir = std::filesystem::temp_directory_path().string() + "/hiryo-test-" +
+                      std::to_string(::getpid()) + "-" + tag + "-" + std::to_string(counter++);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline std::string ReadAll(const std::string& path) {
+    std::string out;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        std::fclose(f);
+    }
+    return out;
+}
+
+inline void WriteAll(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+}  // namespace testing_support
+
+// Every test runs on a NullKit with its own save folder and empty lists.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto k = std::make_unique<NullKit>();
+        nullKit = k.get();
+        SetKit(std::move(k));
+        home = testing_support::FreshDir("home");
+        ::setenv("HIRYO_HOME", home.c_str(), 1);
+        datafiles::SetRoots({HIRYO_SOURCE_DIR});
+        ResetLists();
+    }
+    void TearDown() override {
+        ResetLists();
+        std::filesystem::remove_all(home);
+    }
+    static void ResetLists() {
+        CTaskList& t = MainTaskList();
+        t.RemoveAll();
+        Canvas().Finalize();
+        t.freezeFrames = t.exitRequested = t.stopPass = 0;
+    }
+    std::string SavePath(const std::string& name) const { return home + "/save/" + name; }
+
+    NullKit* nullKit = nullptr;
+    std::string home;
+};
+
+// A task or draw object made of lambdas, for observing the lists.
+struct Probe : CGameObject {
+    std::function<void()> onInit, onUpdate, onFinalize;
+    void Init() override {
+        if (onInit) onInit();
+    }
+    void Update() override {
+        if (onUpdate) onUpdate();
+    }
+    void Finalize() override {
+        if (onFinalize) onFinalize();
+    }
+};
+
+struct DrawProbe : CDraw {
+    std::function<void()> onDraw;
+    void Draw() override {
+        if (onDraw) onDraw();
+    }
+};

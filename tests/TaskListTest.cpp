@@ -1,0 +1,204 @@
+#include <vector>
+
+#include "Fixture.h"
+#include "kernel/MainTaskHead.h"
+
+namespace {
+
+// Adds a probe that logs its name on every Update.
+Probe* AddLogger(CTaskList& list, int priority, const std::string& name, std::vector<std::string>& log) {
+    auto* p = new Probe();
+    p->onUpdate = [&log, name] { log.push_back(name); };
+    list.AddTask(p, priority, name, true);
+    return p;
+}
+
+}  // namespace
+
+TEST_F(GameTest, TasksRunByPriorityThenInsertionOrder) {
+    CTaskList list;
+    std::vector<std::string> log;
+    AddLogger(list, 5, "first5", log);
+    AddLogger(list, 0, "zero", log);
+    AddLogger(list, 5, "second5", log);
+    list.AddTask(nullptr, 1, "null", true);  // ignored
+    list.UpdateAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"zero", "first5", "second5"}));
+}
+
+TEST_F(GameTest, RemovalDuringThePass) {
+    CTaskList list;
+    std::vector<std::string> log;
+    int finalized = 0;
+    // "a" removes itself; "b" removes "c" (the task after it).
+    auto* a = new Probe();
+    a->onUpdate = [&] {
+        log.push_back("a");
+        list.RemoveTask(a);
+    };
+    a->onFinalize = [&] { ++finalized; };
+    list.AddTask(a, 0, "a", true);
+    Probe* c = nullptr;
+    auto* b = new Probe();
+    b->onUpdate = [&] {
+        log.push_back("b");
+        list.RemoveTask(c);
+    };
+    list.AddTask(b, 1, "b", true);
+    c = AddLogger(list, 2, "c", log);
+    AddLogger(list, 3, "d", log);
+
+    list.UpdateAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d"}));
+    EXPECT_EQ(finalized, 1);
+    EXPECT_EQ(list.Names(), (std::list<std::string>{"b", "d"}));
+    list.RemoveTask(nullptr);  // ignored
+    list.RemoveTask(reinterpret_cast<CGameObject*>(&log));  // absent: ignored
+    EXPECT_EQ(list.Count(), 2u);
+}
+
+TEST_F(GameTest, TasksAddedDuringThePass) {
+    CTaskList list;
+    std::vector<std::string> log;
+    int inits = 0;
+    bool added = false;
+    auto* adder = new Probe();
+    adder->onUpdate = [&] {
+        log.push_back("adder");
+        if (added) return;
+        added = true;
+        for (auto [prio, name] : {std::pair{10, "later"}, std::pair{0, "earlier"}}) {
+            auto* p = new Probe();
+            p->onInit = [&] { ++inits; };
+            std::string n = name;
+            p->onUpdate = [&log, n] { log.push_back(n); };
+            list.AddTask(p, prio, n, true);
+        }
+        EXPECT_EQ(inits, 2);  // Init runs at the moment of adding
+    };
+    list.AddTask(adder, 5, "adder", true);
+    list.UpdateAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"adder", "later"}));
+    log.clear();
+    list.UpdateAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"earlier", "adder", "later"}));
+}
+
+TEST_F(GameTest, FreezeUpdatesOnlyTheTimerWhileDrawingGoesOn) {
+    CTaskList& main = MainTaskList();
+    std::vector<std::string> log;
+    int draws = 0;
+    auto* d = new DrawProbe();
+    d->onDraw = [&] { ++draws; };
+    Canvas().AddDraw(d, 0, "counter", true);
+    AddLogger(main, 3, "Timer", log);
+    auto* freezer = new Probe();
+    bool once = false;
+    freezer->onUpdate = [&] {
+        log.push_back("freezer");
+        if (!once) main.freezeFrames = 16;
+        once = true;
+    };
+    main.AddTask(freezer, 4, "freezer", true);
+    AddLogger(main, 5, "behind", log);
+
+    main.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Timer", "freezer", "Timer"}));
+    log.clear();
+    for (int i = 0; i < 16; ++i) main.RunFrame();
+    EXPECT_EQ(log, std::vector<std::string>(16, "Timer"));
+    EXPECT_EQ(draws, 17);
+    log.clear();
+    main.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Timer", "freezer", "behind"}));
+}
+
+TEST_F(GameTest, FreezeWithoutTimerUpdatesNothingAndStopPassLastsOneFrame) {
+    CTaskList& main = MainTaskList();
+    std::vector<std::string> log;
+    int frame = 0;
+    auto* stopper = new Probe();
+    stopper->onUpdate = [&] {
+        log.push_back("stopper");
+        if (frame == 0) main.stopPass = 1;
+        if (frame == 2) main.freezeFrames = 2;
+    };
+    main.AddTask(stopper, 0, "stopper", true);
+    AddLogger(main, 1, "behind", log);
+    std::vector<std::vector<std::string>> frames;
+    for (frame = 0; frame < 5; ++frame) {
+        log.clear();
+        main.RunFrame();
+        frames.push_back(log);
+    }
+    using V = std::vector<std::string>;
+    EXPECT_EQ(frames, (std::vector<V>{V{"stopper"}, V{"stopper", "behind"}, V{"stopper"}, V{}, V{}}));
+    EXPECT_EQ(main.stopPass, 0);
+}
+
+TEST_F(GameTest, RegistryOwnsAndReplacesObjects) {
+    CTaskList list;
+    int deleted = 0;
+    struct Counted : CGameObject {
+        int* deleted;
+        explicit Counted(int* d) : deleted(d) {}
+        ~Counted() override { ++*deleted; }
+    };
+    auto* first = new Counted(&deleted);
+    list.RegisterObject("tower", first);
+    EXPECT_EQ(list.GetObject("tower"), first);
+    EXPECT_EQ(list.GetObject("absent"), nullptr);
+    list.UnregisterObject("tower");
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(list.GetObject("tower"), nullptr);
+    list.UnregisterObject("absent");
+    list.RegisterObject("tower", new Counted(&deleted));
+    list.RemoveAll();
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(list.FindTask("anything"), nullptr);
+}
+
+TEST_F(GameTest, CanvasDrawsBackToFrontAndFindsTheFirstName) {
+    std::vector<int> order;
+    std::vector<DrawProbe*> probes;
+    for (int prio : {3000, 1, 99999, 3000}) {
+        auto* d = new DrawProbe();
+        int tag = static_cast<int>(probes.size());
+        d->onDraw = [&order, tag] { order.push_back(tag); };
+        Canvas().AddDraw(d, prio, "same", true);
+        probes.push_back(d);
+    }
+    Canvas().DrawAll();
+    EXPECT_EQ(order, (std::vector<int>{1, 0, 3, 2}));
+    EXPECT_EQ(Canvas().FindDraw("same"), probes[1]);
+    EXPECT_EQ(nullKit->PresentedFrames(), 1);
+
+    // Removing itself from its own Draw: the next one is still drawn.
+    order.clear();
+    probes[1]->onDraw = [&] {
+        order.push_back(1);
+        Canvas().RemoveDraw(probes[1]);
+    };
+    Canvas().DrawAll();
+    EXPECT_EQ(order, (std::vector<int>{1, 0, 3, 2}));
+    EXPECT_EQ(Canvas().Count(), 3u);
+}
+
+TEST_F(GameTest, PacingHoldsSixtyFramesPerSecond) {
+    CTaskList& main = MainTaskList();
+    main.AddTask(new CMainTaskHead(), 0, "FPS", true);
+    // Each frame's own work takes 10 ms on the manual clock.
+    auto* work = new Probe();
+    work->onUpdate = [&] { nullKit->clock += 10; };
+    main.AddTask(work, 1, "work", true);
+    std::vector<int> sleeps;
+    for (int i = 0; i < 61; ++i) {
+        nullKit->lastSleep = 0;
+        main.RunFrame();
+        sleeps.push_back(nullKit->lastSleep);
+    }
+    for (size_t i = 1; i < 60; ++i) EXPECT_TRUE(sleeps[i] == 6 || sleeps[i] == 7) << i << ": " << sleeps[i];
+    auto* head = dynamic_cast<CMainTaskHead*>(main.FindTask("FPS"));
+    ASSERT_NE(head, nullptr);
+    EXPECT_NEAR(head->measuredFps, 60.0f, 1.0f);
+}

@@ -1,0 +1,26 @@
+# Sourced by ./run and ./test: installs missing Debian packages when run as
+# root, else prints the one apt-get line to run.
+ensure_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "Missing packages. Run:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+}
+
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libzip-dev fonts-migmix)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+
+# The game's typeface comes from the fonts-migmix package, not the repository.
+copy_font() {
+  cp -u /usr/share/fonts/truetype/migmix/migmix-2p-bold.ttf data/migmix-2p-bold.ttf
+}
