@@ -108,6 +108,7 @@ public:
     virtual bool SoundPlaying(int handle) = 0;
     virtual void SetSoundVolume(int handle, int volume) = 0;  // 0..255, more is full
     virtual int SoundPosition(int handle) = 0;               // milliseconds
+    virtual int SoundLength(int handle) = 0;                 // milliseconds; 0 when unknown
     virtual void DeleteSound(int handle) = 0;
 
     // Input. The mouse is sampled once per frame, in logical pixels; a press

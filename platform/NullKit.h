@@ -52,6 +52,7 @@ public:
     bool SoundPlaying(int handle) override;
     void SetSoundVolume(int handle, int volume) override;
     int SoundPosition(int handle) override;
+    int SoundLength(int handle) override { return sounds.count(handle) ? soundLengthMs : 0; }
     void DeleteSound(int handle) override { sounds.erase(handle); }
 
     MouseState Mouse() override { return mouse; }

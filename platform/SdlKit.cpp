@@ -138,6 +138,8 @@ struct SdlKit::Impl {
                     if (audioUp) {
                         music.reset(Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
                         result = music ? SoundState::Ready : SoundState::Failed;
+                        if (music && Mix_MusicDuration(music.get()) > 0)
+                            length = static_cast<int>(Mix_MusicDuration(music.get()) * 1000);
                     } else {
                         result = SoundState::Ready;
                     }
@@ -153,6 +155,7 @@ struct SdlKit::Impl {
                     }
                 }
             }
+            if (result == SoundState::Failed) length = 0;
             std::lock_guard<std::mutex> lock(soundMutex);
             s->bytes = std::move(owned);
             s->chunk = std::move(chunk);
@@ -739,6 +742,13 @@ int SdlKit::SoundPosition(int handle) {
     int pos = m.Ticks() - s->startedAt;
     if (s->mode == PlayMode::Loop && s->lengthMs > 0) pos %= s->lengthMs;
     return pos;
+}
+
+int SdlKit::SoundLength(int handle) {
+    auto s = impl->FindSound(handle);
+    if (!s) return 0;
+    std::lock_guard<std::mutex> lock(impl->soundMutex);
+    return s->lengthMs;
 }
 
 void SdlKit::DeleteSound(int handle) {
