@@ -49,21 +49,41 @@ struct Archive {
     std::map<std::string, zip_uint64_t> entries;
 };
 
-struct State {
+// What every thread's reader starts from; generation counts the changes.
+struct Config {
+    std::mutex mutex;
     std::vector<std::string> roots = DefaultRoots();
     std::string key = HIRYO_ARCHIVE_KEY;
+    unsigned generation = 0;
+};
+
+Config& config() {
+    static Config c;
+    return c;
+}
+
+// Each thread reads through its own folder listings and archive handles, so
+// the sound loader never waits on the frame thread or the other way round.
+struct State {
+    unsigned generation = ~0u;
+    std::vector<std::string> roots;
+    std::string key;
     std::map<std::string, std::vector<std::string>> listings;
     std::map<std::string, std::unique_ptr<Archive>> archives;  // null: no archive there
 };
 
 State& state() {
-    static State s;
+    thread_local State s;
+    Config& c = config();
+    std::lock_guard<std::mutex> guard(c.mutex);
+    if (s.generation != c.generation) {
+        s.generation = c.generation;
+        s.roots = c.roots;
+        s.key = c.key;
+        s.listings.clear();
+        s.archives.clear();
+    }
     return s;
-}
-
-std::recursive_mutex& lock() {
-    static std::recursive_mutex m;
-    return m;
 }
 
 const std::vector<std::string>& Listing(const std::string& dir) {
@@ -168,7 +188,6 @@ bool Lookup(const std::string& path, std::string* out) {
 }  // namespace
 
 std::string ResolveCaseInsensitive(const std::string& root, const std::string& relPath) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
     std::string cur = root;
     for (const std::string& part : Split(relPath)) {
         if (part == "..") return {};
@@ -188,12 +207,10 @@ std::string ResolveCaseInsensitive(const std::string& root, const std::string& r
 }
 
 bool Read(const std::string& path, std::string& out) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
     return Lookup(path, &out);
 }
 
 bool Exists(const std::string& path) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
     return Lookup(path, nullptr);
 }
 
@@ -219,25 +236,27 @@ bool ReadLines(const std::string& path, size_t maxLineBytes, std::vector<std::st
 }
 
 void SetRoots(const std::vector<std::string>& roots) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
-    state().roots = roots;
-    ClearCache();
+    Config& c = config();
+    std::lock_guard<std::mutex> guard(c.mutex);
+    c.roots = roots;
+    ++c.generation;
 }
 
-const std::vector<std::string>& Roots() { return state().roots; }
+std::vector<std::string> Roots() { return state().roots; }
 
 void SetArchiveKey(const std::string& key) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
-    state().key = key;
-    ClearCache();
+    Config& c = config();
+    std::lock_guard<std::mutex> guard(c.mutex);
+    c.key = key;
+    ++c.generation;
 }
 
-const std::string& ArchiveKey() { return state().key; }
+std::string ArchiveKey() { return state().key; }
 
 void ClearCache() {
-    std::lock_guard<std::recursive_mutex> guard(lock());
-    state().listings.clear();
-    state().archives.clear();
+    Config& c = config();
+    std::lock_guard<std::mutex> guard(c.mutex);
+    ++c.generation;
 }
 
 }  // namespace datafiles

@@ -19,16 +19,16 @@ bool ReadLines(const std::string& path, size_t maxLineBytes, std::vector<std::st
 // Folders searched for the data tree, in order. By default: the folder of
 // the executable, then the source tree the program was built from.
 void SetRoots(const std::vector<std::string>& roots);
-const std::vector<std::string>& Roots();
+std::vector<std::string> Roots();
 
 // The archive key (a build setting); tests may replace it.
 void SetArchiveKey(const std::string& key);
-const std::string& ArchiveKey();
+std::string ArchiveKey();
 
 // Resolves relPath under root ignoring case; empty when absent.
 std::string ResolveCaseInsensitive(const std::string& root, const std::string& relPath);
 
-// Forgets cached folder listings and open archives.
+// Forgets cached folder listings and open archives (in every thread).
 void ClearCache();
 
 }  // namespace datafiles

@@ -354,7 +354,7 @@ bool SdlKit::Init(const KitConfig& config) {
     if (datafiles::Read(config.iconPath, icon))
         if (auto s = m.LoadSurface(icon)) SDL_SetWindowIcon(m.window.get(), s.get());
 
-    // Sound is optional: without a device the game runs silent.
+    
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         Mix_Init(MIX_INIT_OGG);
         m.audioUp = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
@@ -804,3 +804,30 @@ void SdlKit::MessageBox(const std::string& text, const std::string& caption) {
 }
 
 long SdlKit::PresentedFrames() const { return impl->frames; }
+
+void SdlKit::PushMouseButton(int x, int y, bool left, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(impl->window.get());
+    e.button.button = static_cast<Uint8>(left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void SdlKit::PushKey(int sdlKeycode, bool alt) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sdlKeycode;
+    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
+    e.key.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+}
+
+void SdlKit::PushText(const std::string& utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8.c_str());
+    SDL_PushEvent(&e);
+}

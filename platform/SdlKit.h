@@ -67,6 +67,11 @@ public:
     void MessageBox(const std::string& text, const std::string& caption) override;
     long PresentedFrames() const override;
 
+    // Test seams: real events into SDL's queue, handled by the next ProcessMessages.
+    void PushMouseButton(int x, int y, bool left, bool down);
+    void PushKey(int sdlKeycode, bool alt = false);
+    void PushText(const std::string& utf8);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl;

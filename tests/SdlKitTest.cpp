@@ -54,6 +54,35 @@ TEST(SdlKit, ScreenshotReadsTheBackBuffer) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SdlKit, TapWithinOneFrameCountsAsHeldAndTextInputEndsWithEnter) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlKit k;
+    ASSERT_TRUE(k.Init(KitConfig{}));
+    k.PushMouseButton(100, 200, true, true);
+    k.PushMouseButton(100, 200, true, false);  // released before the frame samples it
+    ASSERT_TRUE(k.ProcessMessages());
+    MouseState m = k.Mouse();
+    EXPECT_TRUE(m.left);
+    EXPECT_EQ(m.x, 100);
+    EXPECT_EQ(m.y, 200);
+    ASSERT_TRUE(k.ProcessMessages());
+    EXPECT_FALSE(k.Mouse().left);
+
+    k.StartTextInput();
+    k.PushText("とう");
+    k.PushText("x");
+    k.PushKey('\b');  // backspace removes one character
+    ASSERT_TRUE(k.ProcessMessages());
+    EXPECT_EQ(k.TextInput().text, "とう");
+    EXPECT_FALSE(k.TextInput().done);
+    k.PushKey('\r');
+    ASSERT_TRUE(k.ProcessMessages());
+    EXPECT_TRUE(k.TextInput().done);
+    k.StopTextInput();
+    k.Shutdown();
+}
+
 TEST(Program, SmokeRunPresentsFramesAndClosingWritesNoExitFiles) {
     std::string home = testing_support::FreshDir("smoke");
     std::string cmd = "HIRYO_HOME=" + home +

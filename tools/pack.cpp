@@ -42,10 +42,11 @@ int main(int argc, char** argv) {
             zip_discard(z);
             return 1;
         }
-        // Images and sounds are compressed already.
+        // Only texts are worth deflating; everything else is read at start-up,
+        // where inflating would cost more than it saves.
         std::string ext = p.extension().string();
-        bool stored = ext == ".png" || ext == ".ogg" || ext == ".PNG" || ext == ".OGG";
-        zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        bool text = ext == ".txt" || ext == ".csv" || ext == ".TXT" || ext == ".CSV";
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), text ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
         zip_file_set_encryption(z, static_cast<zip_uint64_t>(idx), ZIP_EM_AES_256, datafiles::ArchiveKey().c_str());
     }
     if (zip_close(z) != 0) {
