@@ -3,40 +3,30 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <string>
 
 #include "kernel/GameObject.h"
+#include "kernel/PriorityList.h"
 
 class CCanvas : public CGameObject {
 public:
-    CCanvas();
-    ~CCanvas() override;
+    void AddDraw(CDraw* object, int32_t priority, const std::string& name, bool owned) {
+        draws.Add(object, priority, name, owned);
+    }
+    void RemoveDraw(CDraw* object) { draws.Remove(object); }
+    CDraw* FindDraw(const std::string& name) const { return draws.Find(name); }
 
-    void AddDraw(CDraw* object, int32_t priority, const std::string& name, bool owned);
-    void RemoveDraw(CDraw* object);
-    CDraw* FindDraw(const std::string& name) const;
-
-    void Init() override;
     // Clear, draw every object in priority order, present.
     void DrawAll();
     void Update() override { DrawAll(); }
     // Finalizes every object (owned ones are deleted) and empties the list.
-    void Finalize() override;
+    void Finalize() override { draws.Clear(); }
 
-    size_t Count() const { return entries.size(); }
-    std::list<std::string> Names() const;
+    size_t Count() const { return draws.Count(); }
+    std::list<std::string> Names() const { return draws.Names(); }
 
 private:
-    struct Entry {
-        int32_t priority;
-        std::string name;
-        CDraw* object;
-        bool owned;
-    };
-    std::list<Entry> entries;
-    std::list<Entry>::iterator current;
-    bool removedCurrent = false;
+    PriorityList<CDraw> draws;
 };
 
 CCanvas& Canvas();

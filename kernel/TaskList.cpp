@@ -3,73 +3,16 @@
 #include "kernel/Canvas.h"
 #include "kernel/Startup.h"
 
-CTaskList::CTaskList() : current(tasks.end()) {}
-
-CTaskList::~CTaskList() {
-    // Entries are freed without Finalize; owned objects are deleted.
-    for (Entry& e : tasks)
-        if (e.owned) delete e.object;
+void CTaskList::UpdateAll() {
+    tasks.Pass([](CGameObject& o) { o.Update(); }, [] { return false; });
 }
-
-void CTaskList::AddTask(CGameObject* object, int32_t priority, const std::string& name, bool owned) {
-    if (!object) return;
-    object->Init();
-    auto it = tasks.begin();
-    while (it != tasks.end() && it->priority <= priority) ++it;
-    tasks.insert(it, Entry{priority, name, object, owned});
-}
-
-void CTaskList::RemoveTask(CGameObject* object) {
-    if (!object) return;
-    for (auto it = tasks.begin(); it != tasks.end(); ++it) {
-        if (it->object != object) continue;
-        if (it == current) {
-            ++current;
-            removedCurrent = true;
-        }
-        Entry e = *it;
-        tasks.erase(it);  // unlinked first, so a Finalize that removes others sees a sound list
-        e.object->Finalize();
-        if (e.owned) delete e.object;
-        return;
-    }
-}
-
-CGameObject* CTaskList::FindTask(const std::string& name) const {
-    for (const Entry& e : tasks)
-        if (e.name == name) return e.object;
-    return nullptr;
-}
-
-void CTaskList::Pass(bool checkFreeze) {
-    current = tasks.begin();
-    while (current != tasks.end()) {
-        current->object->Update();
-        if (removedCurrent) removedCurrent = false;
-        else ++current;
-        if (checkFreeze && (freezeFrames > 0 || stopPass == 1)) {
-            UpdateTimer();
-            break;
-        }
-    }
-    current = tasks.end();
-}
-
-void CTaskList::UpdateAll() { Pass(false); }
 
 void CTaskList::UpdateTimer() {
     if (CGameObject* timer = FindTask("Timer")) timer->Update();
 }
 
 void CTaskList::RemoveAll() {
-    while (!tasks.empty()) {
-        Entry e = tasks.front();
-        tasks.pop_front();
-        e.object->Finalize();
-        if (e.owned) delete e.object;
-    }
-    current = tasks.end();
-    removedCurrent = false;
+    tasks.Clear();
     registry.clear();
 }
 
@@ -89,7 +32,13 @@ int CTaskList::RunFrame() {
         --freezeFrames;
         UpdateTimer();
     } else {
-        Pass(true);
+        // A freeze or a stop set by a task ends the pass after it.
+        tasks.Pass([](CGameObject& o) { o.Update(); },
+                   [this] {
+                       if (freezeFrames <= 0 && stopPass != 1) return false;
+                       UpdateTimer();
+                       return true;
+                   });
     }
     if (stopPass == 1) stopPass = 0;
     Canvas().DrawAll();
@@ -97,13 +46,7 @@ int CTaskList::RunFrame() {
     return exitRequested;
 }
 
-std::list<std::string> CTaskList::Names() const {
-    std::list<std::string> names;
-    for (const Entry& e : tasks) names.push_back(e.name);
-    return names;
-}
-
 CTaskList& MainTaskList() {
-    static CTaskList* list = new CTaskList();  // lives until process exit
+    static auto* list = new CTaskList();  // lives until process exit
     return *list;
 }

@@ -4,25 +4,23 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "kernel/GameObject.h"
+#include "kernel/PriorityList.h"
 
 class CTaskList {
 public:
-    CTaskList();
-    ~CTaskList();
-    CTaskList(const CTaskList&) = delete;
-    CTaskList& operator=(const CTaskList&) = delete;
-
-    // Init runs first; the entry goes after every entry of equal priority.
-    void AddTask(CGameObject* object, int32_t priority, const std::string& name, bool owned);
-    void RemoveTask(CGameObject* object);
-    CGameObject* FindTask(const std::string& name) const;
+    void AddTask(CGameObject* object, int32_t priority, const std::string& name, bool owned) {
+        tasks.Add(object, priority, name, owned);
+    }
+    void RemoveTask(CGameObject* object) { tasks.Remove(object); }
+    CGameObject* FindTask(const std::string& name) const { return tasks.Find(name); }
+    // One plain pass, with no freeze, stop or timer handling.
     void UpdateAll();
+    // Every task finalized and freed, then the registry emptied.
     void RemoveAll();
 
     void RegisterObject(const std::string& name, CGameObject* object);
@@ -36,23 +34,13 @@ public:
     int exitRequested = 0;
     int stopPass = 0;
 
-    size_t Count() const { return tasks.size(); }
-    // Names in list order (tests and diagnostics).
-    std::list<std::string> Names() const;
+    size_t Count() const { return tasks.Count(); }
+    std::list<std::string> Names() const { return tasks.Names(); }
 
 private:
-    struct Entry {
-        int32_t priority;
-        std::string name;
-        CGameObject* object;
-        bool owned;
-    };
-    void Pass(bool checkFreeze);
     void UpdateTimer();
 
-    std::list<Entry> tasks;
-    std::list<Entry>::iterator current;
-    bool removedCurrent = false;
+    PriorityList<CGameObject> tasks;
     std::multimap<std::string, std::unique_ptr<CGameObject>> registry;
 };
 
