@@ -76,7 +76,7 @@ def sheet(cells, columns):
 
 def save_png(img, path):
     """Write an RGBA PNG under the repository root, creating folders."""
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     full = path if os.path.isabs(path) else os.path.join(root, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     img.save(full, "PNG")
