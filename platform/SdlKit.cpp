@@ -336,7 +336,8 @@ bool SdlKit::Init(const KitConfig& config) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return false;
     m.sdlUp = true;
     m.window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                    config.width, config.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!m.window) return false;
     m.renderer.reset(SDL_CreateRenderer(m.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
     if (!m.renderer) m.renderer.reset(SDL_CreateRenderer(m.window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -347,6 +348,8 @@ bool SdlKit::Init(const KitConfig& config) {
     SDL_SetRenderTarget(m.renderer.get(), m.target.get());
     SDL_SetRenderDrawColor(m.renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(m.renderer.get());
+    // Shown once the renderer exists, so that making one never remaps the window.
+    SDL_ShowWindow(m.window.get());
 
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) return false;

@@ -47,7 +47,11 @@ int main(int argc, char** argv) {
         std::string ext = p.extension().string();
         bool text = ext == ".txt" || ext == ".csv" || ext == ".TXT" || ext == ".CSV";
         zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), text ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
-        zip_file_set_encryption(z, static_cast<zip_uint64_t>(idx), ZIP_EM_AES_256, datafiles::ArchiveKey().c_str());
+        // The typeface is a public package file read whole at start-up: left
+        // unencrypted, it costs no decryption before the first frame.
+        bool typeface = ext == ".ttf" || ext == ".TTF";
+        if (!typeface)
+            zip_file_set_encryption(z, static_cast<zip_uint64_t>(idx), ZIP_EM_AES_256, datafiles::ArchiveKey().c_str());
     }
     if (zip_close(z) != 0) {
         std::fprintf(stderr, "hiryo_pack: %s\n", zip_strerror(z));
