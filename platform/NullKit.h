@@ -83,7 +83,7 @@ public:
         std::string text;
         KitColor color;
     };
-    std::vector<DrawnText> texts;  // cleared by ClearScreen? no: tests clear it
+    std::vector<DrawnText> texts;  // every text drawn; tests clear it
     std::map<int, int> drawsByImage;
 
     struct SoundSlot {
