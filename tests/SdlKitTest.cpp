@@ -83,6 +83,29 @@ TEST(SdlKit, TapWithinOneFrameCountsAsHeldAndTextInputEndsWithEnter) {
     k.Shutdown();
 }
 
+TEST(SdlKit, MusicReportsItsPositionAndStops) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    datafiles::SetRoots({HIRYO_SOURCE_DIR});
+    SdlKit k;
+    ASSERT_TRUE(k.Init(KitConfig{}));
+    int music = k.LoadSound("data/BGM/famicorn.ogg");
+    int effect = k.LoadSound("data/SE/Attack1.wav");
+    ASSERT_GT(music, 0);
+    for (int i = 0; i < 500 && !(k.SoundReady(music) && k.SoundReady(effect)); ++i) k.Sleep(10);
+    k.SetSoundVolume(music, 125);
+    k.PlaySound(music, PlayMode::Once);
+    k.PlaySound(effect, PlayMode::Once);
+    k.Sleep(400);
+    EXPECT_TRUE(k.SoundPlaying(music));
+    EXPECT_GE(k.SoundPosition(music), 200);
+    EXPECT_LT(k.SoundPosition(music), 5000);
+    EXPECT_FALSE(k.SoundPlaying(effect));  // 0.3 s long: over by now
+    k.StopSound(music);
+    EXPECT_FALSE(k.SoundPlaying(music));
+    k.Shutdown();
+}
+
 TEST(Program, SmokeRunPresentsFramesAndClosingWritesNoExitFiles) {
     std::string home = testing_support::FreshDir("smoke");
     std::string cmd = "HIRYO_HOME=" + home +
