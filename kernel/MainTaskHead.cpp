@@ -21,7 +21,13 @@ void CMainTaskHead::Update() {
     }
     ++frameCount;
     int wait = frameCount * 1000 / 60 + windowStart - kit().Now();
-    if (wait > 0) kit().Sleep(wait);
+    if (wait > 0) {
+        kit().Sleep(wait);
+    } else if (wait < -kMaxLateFrames * 1000 / 60) {
+        // Far behind (a pause, an unfocused window, a slow disk): start a new
+        // schedule from now instead of running frames back to back.
+        frameCount = 0;
+    }
     if (auto* fps = dynamic_cast<CFpsFont*>(Canvas().FindDraw("fps"))) {
         fps->fpsHidden = SaveRecord().Setting(kFpsDisplay);
         fps->fpsValue = measuredFps;

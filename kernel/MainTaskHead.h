@@ -1,12 +1,16 @@
 // CMainTaskHead: the first task of every frame; holds 60 frames per second
 // against a one-second window re-anchored every 60 frames, and feeds the
-// frame-rate display.
+// frame-rate display. A loop that falls more than a few frames behind
+// restarts the schedule rather than catching up.
 #pragma once
 
 #include "kernel/GameObject.h"
 
 class CMainTaskHead : public CGameObject {
 public:
+    // Frames the loop may run late, back to back, before the schedule restarts.
+    static constexpr int kMaxLateFrames = 3;
+
     void Init() override;
     void Update() override;
 

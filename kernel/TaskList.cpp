@@ -1,7 +1,6 @@
 #include "kernel/TaskList.h"
 
 #include "kernel/Canvas.h"
-#include "kernel/Startup.h"
 
 void CTaskList::UpdateAll() {
     tasks.Pass([](CGameObject& o) { o.Update(); }, [] { return false; });
@@ -28,7 +27,8 @@ CGameObject* CTaskList::GetObject(const std::string& name) const {
 }
 
 int CTaskList::RunFrame() {
-    if (freezeFrames != 0) {
+    if (freezeFrames < 0) freezeFrames = 0;
+    if (freezeFrames > 0) {
         --freezeFrames;
         UpdateTimer();
     } else {
@@ -42,7 +42,7 @@ int CTaskList::RunFrame() {
     }
     if (stopPass == 1) stopPass = 0;
     Canvas().DrawAll();
-    if (exitRequested == 1) RunExitSequence();
+    if (exitRequested == 1 && exitSequence) exitSequence();
     return exitRequested;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,11 +27,20 @@ public:
     void RegisterObject(const std::string& name, CGameObject* object);
     void UnregisterObject(const std::string& name);
     CGameObject* GetObject(const std::string& name) const;
+    // The registered object as its own type; null when absent or of another type.
+    template <class T>
+    T* Get(const std::string& name) const {
+        return dynamic_cast<T*>(GetObject(name));
+    }
 
     // One frame of the main task list; returns exitRequested.
     int RunFrame();
 
-    int freezeFrames = 0;
+    // Run at the end of the frame in which exitRequested became 1 (the
+    // game's exit sequence; set by the program's start-up).
+    std::function<void()> exitSequence;
+
+    int freezeFrames = 0;  // a count of 0 or below freezes nothing
     int exitRequested = 0;
     int stopPass = 0;
 

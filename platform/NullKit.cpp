@@ -40,7 +40,7 @@ int NullKit::LoadImage(const std::string& path) {
     int w, h;
     if (!datafiles::Read(path, bytes) || !PngSize(bytes, w, h)) return -1;
     int handle = nextHandle++;
-    images[handle] = {w, h};
+    images[handle] = {w, h, path};
     return handle;
 }
 
@@ -53,7 +53,7 @@ std::vector<int> NullKit::LoadCells(const std::string& path, int cellW, int cell
     int count = (img.w / cellW) * (img.h / cellH);
     for (int i = 0; i < count; ++i) {
         int handle = nextHandle++;
-        images[handle] = {cellW, cellH};
+        images[handle] = {cellW, cellH, path, i};
         cells.push_back(handle);
     }
     return cells;
@@ -71,6 +71,61 @@ int NullKit::CreateFont(int size, int) {
     int handle = nextHandle++;
     fonts[handle] = size;
     return handle;
+}
+
+void NullKit::ClearScreen() {
+    texts.clear();
+    drawn.clear();
+}
+
+void NullKit::Record(DrawKind kind, int handle, int x, int y, int srcX, int srcY, int w, int h, int x2, int y2,
+                     bool mirrored, double scale, double angle) {
+    auto it = images.find(handle);
+    if (it == images.end()) return;
+    ++drawsByImage[handle];
+    if (w < 0) {
+        w = it->second.w;
+        h = it->second.h;
+    }
+    drawn.push_back(DrawnImage{kind, handle, it->second.path, it->second.cell, x, y, srcX, srcY, w, h, x2, y2,
+                               mirrored, scale, angle, blend, blendParam, bright, {}, false});
+}
+
+void NullKit::DrawImage(int handle, int x, int y, bool mirrored) {
+    Record(DrawKind::Point, handle, x, y, 0, 0, -1, -1, 0, 0, mirrored);
+}
+
+void NullKit::DrawImageRect(int handle, int x, int y, int srcX, int srcY, int w, int h, bool mirrored) {
+    Record(DrawKind::Rect, handle, x, y, srcX, srcY, w, h, 0, 0, mirrored);
+}
+
+void NullKit::DrawImageRotated(int handle, int cx, int cy, double scale, double angle, bool mirrored) {
+    Record(DrawKind::Rotated, handle, cx, cy, 0, 0, -1, -1, 0, 0, mirrored, scale, angle);
+}
+
+void NullKit::DrawImageStretched(int handle, int x1, int y1, int x2, int y2) {
+    Record(DrawKind::Stretched, handle, x1, y1, 0, 0, -1, -1, x2, y2, false);
+}
+
+void NullKit::DrawImageQuad(int handle, int x1, int y1, int x2, int y2, int, int, int, int) {
+    Record(DrawKind::Quad, handle, x1, y1, 0, 0, -1, -1, x2, y2, false);
+}
+
+void NullKit::DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool filled) {
+    drawn.push_back(DrawnImage{DrawKind::Box, -1, "", -1, x1, y1, 0, 0, x2 - x1, y2 - y1, x2, y2, false, 1.0, 0.0,
+                               blend, blendParam, bright, color, filled});
+}
+
+std::vector<NullKit::DrawnImage> NullKit::DrawsOf(const std::string& path) const {
+    std::vector<DrawnImage> out;
+    for (const DrawnImage& d : drawn)
+        if (d.path == path) out.push_back(d);
+    return out;
+}
+
+std::string NullKit::ImagePath(int handle) const {
+    auto it = images.find(handle);
+    return it == images.end() ? std::string() : it->second.path;
 }
 
 void NullKit::DrawText(int font, int x, int y, const std::string& text, KitColor color) {
@@ -95,12 +150,18 @@ int NullKit::LoadSound(const std::string& path) {
     if (!datafiles::Exists(path)) return -1;
     int handle = nextHandle++;
     sounds[handle].path = path;
+    sounds[handle].readyAtFrame = presented + soundLoadFrames;
     return handle;
+}
+
+bool NullKit::SoundReady(int handle) {
+    auto it = sounds.find(handle);
+    return it != sounds.end() && presented >= it->second.readyAtFrame;
 }
 
 void NullKit::PlaySound(int handle, PlayMode mode) {
     auto it = sounds.find(handle);
-    if (it == sounds.end()) return;
+    if (it == sounds.end() || presented < it->second.readyAtFrame) return;
     it->second.playing = true;
     it->second.mode = mode;
     it->second.startedAt = clock;
@@ -148,6 +209,6 @@ int NullKit::LoadImageBytes(const std::string& png) {
     int w, h;
     if (!PngSize(png, w, h)) return -1;
     int handle = nextHandle++;
-    images[handle] = {w, h};
+    images[handle] = {w, h, "", -1};
     return handle;
 }

@@ -26,16 +26,19 @@ public:
     bool ImageSize(int handle, int& w, int& h) override;
     void DeleteImage(int handle) override { images.erase(handle); }
 
-    void ClearScreen() override {}
+    void ClearScreen() override;
     void Present() override { ++presented; }
-    void SetBlend(BlendMode, int) override {}
-    void SetBright(int, int, int) override {}
-    void DrawImage(int handle, int, int, bool) override { CountDraw(handle); }
-    void DrawImageRect(int handle, int, int, int, int, int, int, bool) override { CountDraw(handle); }
-    void DrawImageRotated(int handle, int, int, double, double, bool) override { CountDraw(handle); }
-    void DrawImageStretched(int handle, int, int, int, int) override { CountDraw(handle); }
-    void DrawImageQuad(int handle, int, int, int, int, int, int, int, int) override { CountDraw(handle); }
-    void DrawBox(int, int, int, int, KitColor, bool) override {}
+    void SetBlend(BlendMode mode, int param) override {
+        blend = mode;
+        blendParam = param;
+    }
+    void SetBright(int r, int g, int b) override { bright = Rgb(r, g, b); }
+    void DrawImage(int handle, int x, int y, bool mirrored) override;
+    void DrawImageRect(int handle, int x, int y, int srcX, int srcY, int w, int h, bool mirrored) override;
+    void DrawImageRotated(int handle, int cx, int cy, double scale, double angle, bool mirrored) override;
+    void DrawImageStretched(int handle, int x1, int y1, int x2, int y2) override;
+    void DrawImageQuad(int handle, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+    void DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool filled) override;
     void DrawLine(int, int, int, int, KitColor) override {}
 
     bool RegisterFont(const std::string& fileBytes) override { return !fileBytes.empty(); }
@@ -46,7 +49,7 @@ public:
     long GlyphRasterizations() const override { return 0; }
 
     int LoadSound(const std::string& path) override;
-    bool SoundReady(int handle) override { return sounds.count(handle) > 0; }
+    bool SoundReady(int handle) override;
     void PlaySound(int handle, PlayMode mode) override;
     void StopSound(int handle) override;
     bool SoundPlaying(int handle) override;
@@ -83,8 +86,35 @@ public:
         std::string text;
         KitColor color;
     };
-    std::vector<DrawnText> texts;  // every text drawn; tests clear it
-    std::map<int, int> drawsByImage;
+    // Texts drawn since the last ClearScreen (tests may clear it too).
+    std::vector<DrawnText> texts;
+    std::map<int, int> drawsByImage;  // image draws per handle, all frames
+
+    enum class DrawKind { Point, Rect, Rotated, Stretched, Quad, Box };
+    // One image or box drawn since the last ClearScreen, with the state it was drawn in.
+    struct DrawnImage {
+        DrawKind kind;
+        int handle;          // -1 for a box
+        std::string path;    // the image file ("" for a box or bytes)
+        int cell;            // cell index for LoadCells images, else -1
+        int x, y;            // point, rectangle's top left, or centre when rotated
+        int srcX, srcY, w, h;  // source rectangle (the whole image unless Rect)
+        int x2, y2;          // bottom right when stretched or a box
+        bool mirrored;
+        double scale, angle;
+        BlendMode blend;
+        int blendParam;
+        KitColor bright;
+        KitColor color;      // a box's colour
+        bool filled;
+    };
+    std::vector<DrawnImage> drawn;
+    // The draws of the current frame whose image came from this path.
+    std::vector<DrawnImage> DrawsOf(const std::string& path) const;
+    std::string ImagePath(int handle) const;
+
+    // A loaded sound reports ready only after this many more presented frames.
+    int soundLoadFrames = 0;
 
     struct SoundSlot {
         std::string path;
@@ -93,18 +123,23 @@ public:
         PlayMode mode = PlayMode::Once;
         int startedAt = 0;
         int plays = 0;
+        long readyAtFrame = 0;
     };
     std::map<int, SoundSlot> sounds;
     // How long a sound "lasts" while playing once, in milliseconds.
     int soundLengthMs = 500;
 
 private:
-    void CountDraw(int handle) {
-        if (images.count(handle)) ++drawsByImage[handle];
-    }
+    void Record(DrawKind kind, int handle, int x, int y, int srcX, int srcY, int w, int h, int x2, int y2,
+                bool mirrored, double scale = 1.0, double angle = 0.0);
     struct Image {
         int w, h;
+        std::string path;
+        int cell = -1;
     };
+    BlendMode blend = BlendMode::None;
+    int blendParam = 255;
+    KitColor bright;
     std::map<int, Image> images;
     std::map<int, int> fonts;  // handle -> size
     int nextHandle = 1;

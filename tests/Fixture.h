@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "game/Startup.h"
 #include "hiryo_build.h"
 #include "kernel/Canvas.h"
 #include "kernel/TaskList.h"
@@ -55,17 +56,11 @@ protected:
         home = testing_support::FreshDir("home");
         ::setenv("HIRYO_HOME", home.c_str(), 1);
         datafiles::SetRoots({HIRYO_SOURCE_DIR});
-        ResetLists();
+        ResetGameState();
     }
     void TearDown() override {
-        ResetLists();
+        ResetGameState();
         std::filesystem::remove_all(home);
-    }
-    static void ResetLists() {
-        CTaskList& t = MainTaskList();
-        t.RemoveAll();
-        Canvas().Finalize();
-        t.freezeFrames = t.exitRequested = t.stopPass = 0;
     }
     std::string SavePath(const std::string& name) const { return home + "/save/" + name; }
 

@@ -4,7 +4,7 @@
 #include <csignal>
 
 #include "Fixture.h"
-#include "kernel/Startup.h"
+#include "game/Startup.h"
 #include "kernel/Timer.h"
 #include "persistence/Bytes.h"
 #include "persistence/Ranking.h"
@@ -56,15 +56,33 @@ TEST_F(GameTest, ShortFilesKeepDefaultsOrZerosForWhatIsMissing) {
     EXPECT_EQ(Gallery().Get(CGallery::kRuns), 0);
 }
 
-TEST_F(GameTest, QuittingWritesEverySaveFileAndClosingWritesNone) {
+TEST_F(GameTest, ClosingTheWindowWritesNothing) {
+    // The game's own loop: start-up writes the files, a setting changes in
+    // frame 1, then the window frame closes the game.
+    std::string before;
+    RunOptions options;
+    options.onFrame = [&](long frame) {
+        if (frame == 0) before = ReadAll(SavePath("system.dat"));
+        if (frame == 1) {
+            SaveRecord().SetSetting(kFpsDisplay, 0);
+            nullKit->closeRequested = true;  // after this frame
+        }
+        return true;
+    };
+    EXPECT_EQ(GameMain(options), 0);
+    EXPECT_EQ(nullKit->PresentedFrames(), 2);
+    ASSERT_EQ(before.size(), 120u);
+    EXPECT_EQ(SaveRecord().Setting(kFpsDisplay), 0);
+    EXPECT_EQ(ReadAll(SavePath("system.dat")), before);
+    EXPECT_FALSE(std::filesystem::exists(SavePath("gallery.sav")));
+    EXPECT_FALSE(std::filesystem::exists(SavePath("token.dat")));
+}
+
+TEST_F(GameTest, QuittingWritesEverySaveFile) {
     ASSERT_TRUE(StartMainTaskList());
     SaveRecord().SetSetting(kFpsDisplay, 0);
     SaveRecord().beginnerFlags[2] = 1;
     std::filesystem::remove_all(home + "/save");
-    nullKit->closeRequested = true;  // the window frame's close: the loop just ends
-    EXPECT_FALSE(nullKit->ProcessMessages());
-    EXPECT_FALSE(std::filesystem::exists(home + "/save"));
-
     MainTaskList().exitRequested = 1;
     EXPECT_EQ(MainTaskList().RunFrame(), 1);
     EXPECT_EQ(Ints(ReadAll(SavePath("system.dat")))[3], 0);

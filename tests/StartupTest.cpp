@@ -2,19 +2,39 @@
 #include "kernel/BGM.h"
 #include "kernel/FpsFont.h"
 #include "kernel/SoundEffect.h"
-#include "kernel/Startup.h"
+#include "game/Startup.h"
 #include "persistence/Save.h"
 
-TEST_F(GameTest, MissingTypefaceShowsTheMessageBoxAndStops) {
+TEST_F(GameTest, MissingTypefaceShowsTheMessageBoxAndEnds) {
     std::string empty = testing_support::FreshDir("nodata");
     datafiles::SetRoots({empty});
-    EXPECT_FALSE(StartMainTaskList());
-    EXPECT_EQ(nullKit->messageBoxes, std::vector<std::string>{"フォント読込失敗"});
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(GameMain(), 1);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(nullKit->messageBoxes,
+              std::vector<std::string>{"フォント読込失敗\nCould not load the typeface: data/migmix-2p-bold.ttf"});
+    EXPECT_NE(err.find("Could not load the typeface: data/migmix-2p-bold.ttf"), std::string::npos) << err;
     EXPECT_EQ(MainTaskList().Count(), 0u);
+    EXPECT_EQ(nullKit->PresentedFrames(), 0);  // no black window left running
     EXPECT_FALSE(std::filesystem::exists(home + "/save"));
-    MainTaskList().RunFrame();  // the loop still runs, drawing an empty screen
-    EXPECT_EQ(nullKit->PresentedFrames(), 1);
     std::filesystem::remove_all(empty);
+}
+
+TEST_F(GameTest, LoopWithoutThePacerStillHoldsSixtyFrames) {
+    // Even with no frame pacer task the loop never runs flat out.
+    RunOptions options;
+    options.frameLimit = 61;
+    int start = 0;
+    options.onFrame = [&](long frame) {
+        if (frame == 0) {
+            MainTaskList().RemoveTask(MainTaskList().FindTask("FPS"));
+            start = nullKit->clock;
+        }
+        return true;
+    };
+    EXPECT_EQ(GameMain(options), 0);
+    EXPECT_GE(nullKit->clock - start, 60 * 16);
+    EXPECT_LE(nullKit->clock - start, 61 * 17);
 }
 
 TEST_F(GameTest, FrameRateDisplayFollowsTheSetting) {

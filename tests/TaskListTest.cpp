@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "Fixture.h"
@@ -136,6 +138,21 @@ TEST_F(GameTest, FreezeWithoutTimerUpdatesNothingAndStopPassLastsOneFrame) {
     EXPECT_EQ(main.stopPass, 0);
 }
 
+TEST_F(GameTest, NonPositiveFreezeCountsFreezeNothing) {
+    for (int count : {0, -1, -2147483647 - 1}) {
+        CTaskList& main = MainTaskList();
+        std::vector<std::string> log;
+        AddLogger(main, 0, "a", log);
+        AddLogger(main, 1, "b", log);
+        main.freezeFrames = count;
+        main.RunFrame();
+        main.RunFrame();
+        EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b"})) << count;
+        EXPECT_EQ(main.freezeFrames, 0) << count;
+        ResetGameState();
+    }
+}
+
 TEST_F(GameTest, RegistryOwnsAndReplacesObjects) {
     CTaskList list;
     int deleted = 0;
@@ -201,4 +218,66 @@ TEST_F(GameTest, PacingHoldsSixtyFramesPerSecond) {
     auto* head = dynamic_cast<CMainTaskHead*>(main.FindTask("FPS"));
     ASSERT_NE(head, nullptr);
     EXPECT_NEAR(head->measuredFps, 60.0f, 1.0f);
+}
+
+TEST_F(GameTest, PacingRestartsAfterAPauseInsteadOfRushing) {
+    CTaskList& main = MainTaskList();
+    main.AddTask(new CMainTaskHead(), 0, "FPS", true);
+    for (int i = 0; i < 30; ++i) main.RunFrame();
+    // The window lost focus for a second and a half (half a window in).
+    for (int pause : {1500, 40, 200}) {
+        nullKit->clock += pause;
+        int backToBack = 0, worst = 0;
+        for (int i = 0; i < 120; ++i) {
+            int slept = nullKit->sleptMs;
+            main.RunFrame();
+            backToBack = nullKit->sleptMs == slept ? backToBack + 1 : 0;
+            worst = std::max(worst, backToBack);
+        }
+        EXPECT_LE(worst, CMainTaskHead::kMaxLateFrames) << pause;
+        // Afterwards the schedule holds 60 frames a second again.
+        int before = nullKit->clock;
+        for (int i = 0; i < 60; ++i) main.RunFrame();
+        EXPECT_NEAR(nullKit->clock - before, 1000, 17) << pause;
+    }
+}
+
+TEST_F(GameTest, TypedRegistryAndPerFrameDrawList) {
+    CTaskList& main = MainTaskList();
+    main.RegisterObject("probe", new Probe());
+    EXPECT_NE(main.Get<Probe>("probe"), nullptr);
+    EXPECT_EQ(main.Get<CTaskList>("probe"), nullptr);  // another type
+    EXPECT_EQ(main.Get<Probe>("absent"), nullptr);
+
+    int image = nullKit->LoadImage("data/image/Logo.png");
+    std::vector<int> cells = nullKit->LoadCells("data/image/Floor.png", 64, 32);
+    ASSERT_GT(image, 0);
+    ASSERT_GE(cells.size(), 2u);
+    int frame = 0;
+    auto* d = new DrawProbe();
+    d->onDraw = [&] {
+        if (frame == 0) {
+            kit().SetBlend(BlendMode::Add, 128);
+            kit().DrawImage(image, 10, 20, true);
+            kit().SetBlend(BlendMode::None, 255);
+        }
+        kit().DrawImageRect(cells[1], 5, 6, 1, 2, 3, 4, false);
+        kit().DrawText(0, 1, 2, "x", {});
+    };
+    Canvas().AddDraw(d, 0, "d", true);
+    main.RunFrame();
+    ASSERT_EQ(nullKit->drawn.size(), 2u);
+    const auto& logo = nullKit->drawn[0];
+    EXPECT_EQ(logo.path, "data/image/Logo.png");
+    EXPECT_EQ(std::tie(logo.x, logo.y, logo.mirrored, logo.blendParam), std::make_tuple(10, 20, true, 128));
+    EXPECT_EQ(logo.blend, BlendMode::Add);
+    const auto& floor = nullKit->drawn[1];
+    EXPECT_EQ(std::tie(floor.cell, floor.srcX, floor.srcY, floor.w, floor.h), std::make_tuple(1, 1, 2, 3, 4));
+    EXPECT_EQ(floor.blend, BlendMode::None);
+    frame = 1;
+    for (int i = 0; i < 1000; ++i) main.RunFrame();
+    // Only the last frame is kept.
+    EXPECT_EQ(nullKit->drawn.size(), 1u);
+    EXPECT_EQ(nullKit->texts.size(), 1u);
+    EXPECT_EQ(nullKit->DrawsOf("data/image/Floor.png").size(), 1u);
 }

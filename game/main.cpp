@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "kernel/Startup.h"
+#include "game/Startup.h"
 #include "platform/Kit.h"
 #include "platform/SdlKit.h"
 

@@ -1,4 +1,6 @@
-#include "kernel/Startup.h"
+#include "game/Startup.h"
+
+#include <cstdio>
 
 #include "kernel/BGM.h"
 #include "kernel/Canvas.h"
@@ -7,22 +9,33 @@
 #include "kernel/Mouse.h"
 #include "kernel/SoundEffect.h"
 #include "kernel/TaskList.h"
+#include "persistence/Ranking.h"
 #include "persistence/Save.h"
 #include "persistence/TokenStore.h"
 #include "platform/DataFiles.h"
 #include "platform/Kit.h"
 #include "screens/Gallery.h"
 
+namespace {
+constexpr const char* kTypeface = "data/migmix-2p-bold.ttf";
+constexpr int kFrameMs = 1000 / 60;
+}  // namespace
+
 bool StartMainTaskList() {
     CTaskList& tasks = MainTaskList();
     tasks.RemoveAll();
     tasks.freezeFrames = tasks.exitRequested = tasks.stopPass = 0;
+    tasks.exitSequence = RunExitSequence;
     TokenStore() = CTokenStore();
 
     std::string fontBytes;
-    datafiles::Read("data/migmix-2p-bold.ttf", fontBytes);
+    datafiles::Read(kTypeface, fontBytes);
     if (!kit().RegisterFont(fontBytes)) {
-        kit().MessageBox("フォント読込失敗", "");
+        // The system box may lack Japanese glyphs: the English line says it too.
+        std::string english = std::string("Could not load the typeface: ") + kTypeface;
+        std::fprintf(stderr, "hiryo: %s (%s)\n", english.c_str(),
+                     fontBytes.empty() ? "missing or unreadable" : "not a usable font");
+        kit().MessageBox("フォント読込失敗\n" + english, "");
         return false;
     }
     tasks.RegisterObject("defaultfont", new CFont());
@@ -51,12 +64,37 @@ void RunExitSequence() {
     Gallery().Write();
 }
 
+void ResetGameState() {
+    CTaskList& tasks = MainTaskList();
+    tasks.RemoveAll();
+    Canvas().Finalize();
+    tasks.freezeFrames = tasks.exitRequested = tasks.stopPass = 0;
+    tasks.exitSequence = nullptr;
+    Mouse() = CMouse();
+    BGM() = CBGM();
+    SoundEffect() = CSoundEffect();
+    Gallery() = CGallery();
+    SaveRecord() = CSave();
+    Ranking().clear();
+    TokenStore() = CTokenStore();
+}
+
 int GameMain(const RunOptions& options) {
     if (!kit().Init(KitConfig{})) return -1;
-    StartMainTaskList();
+    if (!StartMainTaskList()) {
+        kit().Shutdown();
+        return 1;
+    }
     long frames = 0;
     while (kit().ProcessMessages()) {
+        if (options.onFrame && !options.onFrame(frames)) break;
+        int started = kit().Now();
         int exitNow = MainTaskList().RunFrame();
+        // The frame pacer is a task; without it the loop holds 60 frames a second itself.
+        if (!MainTaskList().FindTask("FPS")) {
+            int spent = kit().Now() - started;
+            if (spent < kFrameMs) kit().Sleep(kFrameMs - spent);
+        }
         if (++frames == 1 && options.onFirstFrame) options.onFirstFrame();
         if (exitNow == 1) break;
         if (options.frameLimit > 0 && frames >= options.frameLimit) break;

@@ -1,0 +1,28 @@
+// The top of the game: the start-up of the main task list, the exit
+// sequence, the frame loop and the reset of every piece of game state.
+#pragma once
+
+#include <functional>
+
+// Fills the main task list for a new session. False when the typeface
+// cannot be registered (the message box has been shown and nothing else set up).
+bool StartMainTaskList();
+
+// Empties both lists and writes every save file; run once the exit flag is set.
+void RunExitSequence();
+
+// Empties both lists and the registry and puts every process-wide object
+// back to its first state, without touching any file.
+void ResetGameState();
+
+struct RunOptions {
+    long frameLimit = 0;                 // > 0: end after that many frames, like closing the window
+    std::function<void()> onFirstFrame;  // called once the first frame is presented
+    // Called before every frame with its number (0 first), after the kit's
+    // messages; returning false ends the loop like closing the window.
+    std::function<bool(long frame)> onFrame;
+};
+
+// The whole program on the current kit: returns the process exit code
+// (0, 1 when the typeface is missing, -1 when the kit cannot start).
+int GameMain(const RunOptions& options = {});
