@@ -5,6 +5,7 @@
 #include "kernel/BGM.h"
 #include "kernel/Canvas.h"
 #include "kernel/Font.h"
+#include "kernel/KernelHooks.h"
 #include "kernel/MainTaskHead.h"
 #include "kernel/Mouse.h"
 #include "kernel/SoundEffect.h"
@@ -14,6 +15,7 @@
 #include "persistence/TokenStore.h"
 #include "platform/DataFiles.h"
 #include "platform/Kit.h"
+#include "platform/SaveFiles.h"
 #include "screens/Gallery.h"
 
 namespace {
@@ -21,11 +23,21 @@ constexpr const char* kTypeface = "data/migmix-2p-bold.ttf";
 constexpr int kFrameMs = 1000 / 60;
 }  // namespace
 
+void InstallKernelHooks() {
+    KernelHooks& h = Hooks();
+    h.musicVolume = [] { return SaveRecord().Setting(kMusicVolume); };
+    h.soundVolume = [] { return SaveRecord().Setting(kSoundVolume); };
+    h.fpsDisplay = [] { return SaveRecord().Setting(kFpsDisplay); };
+    h.timerDisplay = [] { return SaveRecord().Setting(kTimerDisplay); };
+    h.tenMinutesPlayed = [] { Gallery().Unlock(4); };
+}
+
 bool StartMainTaskList() {
     CTaskList& tasks = MainTaskList();
     tasks.RemoveAll();
     tasks.freezeFrames = tasks.exitRequested = tasks.stopPass = 0;
     tasks.exitSequence = RunExitSequence;
+    InstallKernelHooks();
     TokenStore() = CTokenStore();
 
     std::string fontBytes;
@@ -42,6 +54,7 @@ bool StartMainTaskList() {
     tasks.AddTask(new CMainTaskHead(), 0, "FPS", true);
     tasks.AddTask(&Mouse(), 0, "mouse", false);
 
+    savefiles::RemoveStaleTemporaries();
     LoadSettings();
     SaveSettings();
     LoadBeginFlags();
@@ -77,6 +90,7 @@ void ResetGameState() {
     SaveRecord() = CSave();
     Ranking().clear();
     TokenStore() = CTokenStore();
+    InstallKernelHooks();
 }
 
 int GameMain(const RunOptions& options) {

@@ -1,7 +1,9 @@
 #include "kernel/BGM.h"
 
+#include <algorithm>
+
 #include "kernel/TaskList.h"
-#include "persistence/Save.h"
+#include "kernel/KernelHooks.h"
 
 namespace {
 const char* const kCatalogue[][2] = {
@@ -20,20 +22,31 @@ const char* const kCatalogue[][2] = {
 
 void CBGM::Init() {
     defaultVolume = kDefaultVolume;
-    int v = SaveRecord().Setting(kMusicVolume);
+    int v = HookValue(Hooks().musicVolume, -1);
     volume = v == -1 ? defaultVolume : v;
     tracks.clear();
     for (const auto& entry : kCatalogue) tracks.push_back({kit().LoadSound(entry[1]), entry[0]});
     currentHandle = pendingHandle = 0;
+    failedHandles.clear();
+    frames = playFrame = 0;
 }
 
 void CBGM::Draw() {
+    ++frames;
     if (pendingHandle == 0) return;
     if (pendingHandle != -1 && !kit().SoundReady(pendingHandle)) return;  // still loading
     currentHandle = pendingHandle;
     pendingHandle = 0;
     kit().SetSoundVolume(currentHandle, volume);
     kit().PlaySound(currentHandle, playType);
+    if (currentHandle > 0 && !kit().SoundPlaying(currentHandle)) {
+        // Loaded but silent: the file did not decode. Missing from now on.
+        for (Track& t : tracks)
+            if (t.handle == currentHandle) t.handle = -1;
+        failedHandles.push_back(currentHandle);
+        kit().DeleteSound(currentHandle);
+        currentHandle = -1;
+    }
 }
 
 void CBGM::Finalize() {
@@ -49,6 +62,7 @@ int CBGM::Play(PlayMode mode, const std::string& name) {
         Stop();
         playType = mode;
         pendingHandle = t.handle;
+        playFrame = frames;
         return t.handle;
     }
     return 0;
@@ -63,7 +77,11 @@ void CBGM::SetVolume(int v) {
     if (currentHandle > 0) kit().SetSoundVolume(currentHandle, v);
 }
 
-int CBGM::Position(int handle) const { return handle > 0 ? kit().SoundPosition(handle) : 0; }
+int CBGM::Position(int handle) const {
+    if (std::find(failedHandles.begin(), failedHandles.end(), handle) != failedHandles.end())
+        return static_cast<int>((frames - playFrame) * 1000 / 60);
+    return handle > 0 ? kit().SoundPosition(handle) : 0;
+}
 
 bool CBGM::IsPlaying(int handle) const { return handle > 0 && kit().SoundPlaying(handle); }
 

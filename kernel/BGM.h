@@ -21,7 +21,9 @@ public:
     int Play(PlayMode mode, const std::string& name);
     void Stop();
     void SetVolume(int v);
-    int Position(int handle) const;  // milliseconds
+    // Milliseconds. A track that loaded but would not start (its file does not
+    // decode) counts on the frames since its Play instead, as it would have played.
+    int Position(int handle) const;
     bool IsPlaying(int handle) const;
 
     struct Track {
@@ -34,6 +36,10 @@ public:
     PlayMode playType = PlayMode::Loop;
     int volume = kDefaultVolume;
     int defaultVolume = kDefaultVolume;
+    // Handles that would not start: their tracks hold -1 from then on.
+    std::vector<int> failedHandles;
+    long frames = 0;     // draw passes so far
+    long playFrame = 0;  // the draw pass of the last Play
 };
 
 CBGM& BGM();

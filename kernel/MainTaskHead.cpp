@@ -2,7 +2,7 @@
 
 #include "kernel/Canvas.h"
 #include "kernel/FpsFont.h"
-#include "persistence/Save.h"
+#include "kernel/KernelHooks.h"
 #include "platform/Kit.h"
 
 void CMainTaskHead::Init() {
@@ -29,7 +29,7 @@ void CMainTaskHead::Update() {
         frameCount = 0;
     }
     if (auto* fps = dynamic_cast<CFpsFont*>(Canvas().FindDraw("fps"))) {
-        fps->fpsHidden = SaveRecord().Setting(kFpsDisplay);
+        fps->fpsHidden = HookValue(Hooks().fpsDisplay, 1);
         fps->fpsValue = measuredFps;
     }
 }

@@ -1,6 +1,6 @@
 #include "kernel/SoundEffect.h"
 
-#include "persistence/Save.h"
+#include "kernel/KernelHooks.h"
 #include "platform/Kit.h"
 
 namespace {
@@ -31,7 +31,7 @@ const char* const kCatalogue[][2] = {
 
 void CSoundEffect::Init() {
     defaultVolume = kDefaultVolume;
-    int v = SaveRecord().Setting(kSoundVolume);
+    int v = HookValue(Hooks().soundVolume, -1);
     volume = v == -1 ? defaultVolume : v;
     effects.clear();
     for (const auto& entry : kCatalogue) effects.push_back({kit().LoadSound(entry[1]), entry[0], false});

@@ -1,9 +1,8 @@
 #include "kernel/Timer.h"
 
 #include "kernel/Canvas.h"
-#include "persistence/Save.h"
+#include "kernel/KernelHooks.h"
 #include "platform/Kit.h"
-#include "screens/Gallery.h"
 
 CTimer::CTimer(int drawPriority, int baseTime) : baseTime(baseTime), drawPriority(drawPriority) {}
 
@@ -22,7 +21,7 @@ void CTimer::Init() {
 void CTimer::Update() {
     if (!running) return;
     elapsed = kit().Now() + baseTime - startTime;
-    if (elapsed >= kTenMinutes) Gallery().Unlock(4);
+    if (elapsed >= kTenMinutes && Hooks().tenMinutesPlayed) Hooks().tenMinutesPlayed();
 }
 
 CDrawTimer::~CDrawTimer() { delete timerFont; }
@@ -45,6 +44,6 @@ std::string CDrawTimer::Text(int e) {
 }
 
 void CDrawTimer::Draw() {
-    if (SaveRecord().Setting(kTimerDisplay) == 1 || !timerFont) return;
+    if (HookValue(Hooks().timerDisplay, 1) == 1 || !timerFont) return;
     timerFont->DrawText(Text(elapsed), 0, 538 - timerFont->fontSize, Rgb(255, 255, 255));
 }

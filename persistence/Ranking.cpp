@@ -1,5 +1,8 @@
 #include "persistence/Ranking.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "persistence/Bytes.h"
 #include "platform/Cp932.h"
 #include "platform/SaveFiles.h"
@@ -52,25 +55,53 @@ void LoadRanking() {
     auto& list = Ranking();
     list.clear();
     for (int i = 0; i < kMaxRecords; ++i) {
+        savefiles::AllowWrite(FileName(i, ".dat"));
+        savefiles::AllowWrite(FileName(i, ".png"));
+    }
+    bool unreadable = false;
+    for (int i = 0; i < kMaxRecords; ++i) {
         std::string data;
-        if (!savefiles::Read(FileName(i, ".dat"), data, RunRecord::kBytes) || data.size() < RunRecord::kBytes)
+        savefiles::ReadStatus status = savefiles::ReadFile(FileName(i, ".dat"), data, RunRecord::kBytes);
+        unreadable |= status == savefiles::ReadStatus::kUnreadable;
+        if (status != savefiles::ReadStatus::kOk) continue;
+        if (data.size() < RunRecord::kBytes) {
+            std::fprintf(stderr, "hiryo: ignoring the damaged file %s: %zu bytes, a record holds %zu\n",
+                         savefiles::FullPath(FileName(i, ".dat")).c_str(), data.size(), RunRecord::kBytes);
             continue;
+        }
         RunRecord r;
         std::copy(data.begin(), data.end(), r.bytes.begin());
-        savefiles::Read(FileName(i, ".png"), r.screenshotPng);
+        unreadable |= savefiles::ReadFile(FileName(i, ".png"), r.screenshotPng, savefiles::kScreenshotCap) ==
+                      savefiles::ReadStatus::kUnreadable;
         list.push_back(std::move(r));
+    }
+    if (unreadable) {
+        // Saving would move records over the file that could not be read.
+        for (int i = 0; i < kMaxRecords; ++i) {
+            savefiles::KeepUnwritten(FileName(i, ".dat"));
+            savefiles::KeepUnwritten(FileName(i, ".png"));
+        }
+        std::fprintf(stderr, "hiryo: a ranking file cannot be read: the ranking is not saved in this run\n");
     }
 }
 
 bool SaveRanking() {
+    savefiles::FolderSyncBatch batch;
     bool ok = true;
     const auto& list = Ranking();
-    for (size_t i = 0; i < list.size(); ++i) {
-        const RunRecord& r = list[i];
-        int n = static_cast<int>(i);
-        ok &= savefiles::WriteAtomic(FileName(n, ".dat"),
+    // Only positions 0..29 are ever loaded; unchanged files are not rewritten.
+    int count = static_cast<int>(std::min(list.size(), static_cast<size_t>(kMaxRecords)));
+    for (int i = 0; i < count; ++i) {
+        const RunRecord& r = list[static_cast<size_t>(i)];
+        ok &= savefiles::WriteAtomic(FileName(i, ".dat"),
                                      std::string(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()));
-        if (!r.screenshotPng.empty()) ok &= savefiles::WriteAtomic(FileName(n, ".png"), r.screenshotPng);
+        ok &= r.screenshotPng.empty() ? savefiles::Remove(FileName(i, ".png"))
+                                      : savefiles::WriteAtomic(FileName(i, ".png"), r.screenshotPng);
     }
-    return ok;
+    // No stale position may outlive the list: it would be loaded as a record.
+    for (int i = count; i < kMaxRecords; ++i) {
+        ok &= savefiles::Remove(FileName(i, ".dat"));
+        ok &= savefiles::Remove(FileName(i, ".png"));
+    }
+    return batch.Finish() && ok;
 }

@@ -32,7 +32,10 @@ struct RunRecord {
 
 std::vector<RunRecord>& Ranking();
 
-// Reads ranking0..29; missing or short files are skipped.
+// Reads ranking0..29; missing, short or damaged files are skipped. When one
+// of them exists but cannot be read, no ranking file is written in this run.
 void LoadRanking();
-// Writes every record (and its screenshot) in list order.
+// Writes records 0..29 (and their screenshots) in list order, each file only
+// when its content changed; deletes the screenshot of a record without one
+// and the files of every position past the list.
 bool SaveRanking();

@@ -37,18 +37,21 @@ CSave& SaveRecord() {
 void LoadSettings() {
     LoadRanking();
     CSave& s = SaveRecord();
-    // Defaults first, so that a short file keeps them for what it lacks.
+    // Defaults first, so that a short file keeps them for what it lacks; a
+    // field cut short by the file's end keeps its default too.
     s.SetDefaultSettings();
     std::string data;
     if (savefiles::Read("save/system.dat", data, CSave::kSettingsBytes))
-        std::copy(data.begin(), data.end(), s.settings.begin());
+        std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(data.size() / 4 * 4), s.settings.begin());
 }
 
 bool SaveSettings() {
+    savefiles::FolderSyncBatch batch;
     const CSave& s = SaveRecord();
     bool ok = savefiles::WriteAtomic("save/system.dat",
                                      std::string(reinterpret_cast<const char*>(s.settings.data()), s.settings.size()));
-    return SaveRanking() && ok;
+    ok &= SaveRanking();
+    return batch.Finish() && ok;
 }
 
 void LoadBeginFlags() {

@@ -40,6 +40,8 @@ public:
 CSave& SaveRecord();
 
 // Settings file: loading reads the ranking first, saving writes it after.
+// Saving writes only the files whose content changed since they were last
+// read or written.
 void LoadSettings();
 bool SaveSettings();
 

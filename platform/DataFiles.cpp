@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "hiryo_build.h"
 #include "platform/Cp932.h"
@@ -27,6 +31,8 @@ bool IsFile(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+}  // namespace
+
 std::vector<std::string> DefaultRoots() {
     std::vector<std::string> roots;
     char buf[4096];
@@ -39,14 +45,22 @@ std::vector<std::string> DefaultRoots() {
     return roots;
 }
 
+namespace {
+
 struct ZipCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
 };
 
-// One opened archive with its entry names folded to lower case.
+// One opened archive with its entry names folded to lower case. Entries whose
+// claimed sizes cannot be true are left out (reported once when opened).
 struct Archive {
+    std::string path;
     std::unique_ptr<zip_t, ZipCloser> zip;
-    std::map<std::string, zip_uint64_t> entries;
+    struct Entry {
+        zip_uint64_t index;
+        zip_uint64_t size;
+    };
+    std::map<std::string, Entry> entries;
 };
 
 // What every thread's reader starts from; generation counts the changes.
@@ -117,42 +131,101 @@ Archive* OpenArchive(const std::string& fsPath) {
     auto it = archives.find(fsPath);
     if (it != archives.end()) return it->second.get();
     std::unique_ptr<Archive> a;
+    struct stat st {};
     int err = 0;
-    if (zip_t* z = zip_open(fsPath.c_str(), ZIP_RDONLY, &err)) {
+    if (::stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        ReportOnce("cannot open archive " + fsPath + ": not a readable file");
+    } else if (zip_t* z = zip_open(fsPath.c_str(), ZIP_RDONLY, &err)) {
         a = std::make_unique<Archive>();
+        a->path = fsPath;
         a->zip.reset(z);
         zip_set_default_password(z, state().key.c_str());
+        const auto archiveBytes = static_cast<uint64_t>(st.st_size);
         zip_int64_t n = zip_get_num_entries(z, 0);
         for (zip_int64_t i = 0; i < n; ++i) {
-            const char* name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
-            if (name) a->entries[Lower(name)] = static_cast<zip_uint64_t>(i);
+            auto index = static_cast<zip_uint64_t>(i);
+            const char* name = zip_get_name(z, index, 0);
+            if (!name) continue;
+            zip_stat_t zs;
+            constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+            std::string why;
+            if (zip_stat_index(z, index, 0, &zs) != 0 || (zs.valid & kNeeded) != kNeeded)
+                why = "has no sizes";
+            else
+                why = ImplausibleEntry(zs.size, zs.comp_size, zs.comp_method == ZIP_CM_STORE, archiveBytes);
+            if (!why.empty()) {
+                ReportOnce("damaged archive " + fsPath + ": entry " + name + " " + why);
+                continue;
+            }
+            a->entries[Lower(name)] = {index, zs.size};
         }
+    } else {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, err);
+        ReportOnce("cannot open archive " + fsPath + ": " + zip_error_strerror(&ze));
+        zip_error_fini(&ze);
     }
     return archives.emplace(fsPath, std::move(a)).first->second.get();
 }
 
+// Reads an entry in pieces, so that memory follows what really inflates
+// rather than what the directory claims, up to where it must end (where its
+// checksum is checked too).
 bool ReadFromArchive(Archive& a, const std::string& entry, std::string* out) {
     auto it = a.entries.find(Lower(entry));
     if (it == a.entries.end()) return false;
     if (!out) return true;
-    zip_stat_t st;
-    if (zip_stat_index(a.zip.get(), it->second, 0, &st) != 0) return false;
-    zip_file_t* f = zip_fopen_index(a.zip.get(), it->second, 0);
-    if (!f) return false;
-    out->assign(static_cast<size_t>(st.size), '\0');
-    zip_int64_t got = out->empty() ? 0 : zip_fread(f, out->data(), st.size);
+    const zip_uint64_t size = it->second.size;
+    zip_file_t* f = zip_fopen_index(a.zip.get(), it->second.index, 0);
+    if (!f) {
+        ReportOnce("cannot read " + entry + " in archive " + a.path + ": " + zip_strerror(a.zip.get()));
+        return false;
+    }
+    out->clear();
+    out->reserve(static_cast<size_t>(std::min<uint64_t>(size, 16u << 20)));
+    char buf[65536];
+    std::string why;
+    while (out->size() < size) {
+        zip_int64_t n = zip_fread(f, buf, std::min<uint64_t>(sizeof buf, size - out->size()));
+        if (n < 0) {
+            why = zip_file_strerror(f);
+            break;
+        }
+        if (n == 0) {
+            why = "ends after " + std::to_string(out->size()) + " of its " + std::to_string(size) + " bytes";
+            break;
+        }
+        out->append(buf, static_cast<size_t>(n));
+    }
+    if (why.empty()) {
+        zip_int64_t n = zip_fread(f, buf, 1);
+        if (n < 0) why = zip_file_strerror(f);
+        else if (n > 0) why = "holds more than its " + std::to_string(size) + " bytes";
+    }
     zip_fclose(f);
-    return got == static_cast<zip_int64_t>(st.size);
+    if (why.empty()) return true;
+    out->clear();
+    ReportOnce("cannot read " + entry + " in archive " + a.path + ": " + why);
+    return false;
 }
 
 bool ReadLoose(const std::string& fsPath, std::string& out) {
     FILE* f = std::fopen(fsPath.c_str(), "rb");
-    if (!f) return false;
+    if (!f) {
+        ReportOnce("cannot read " + fsPath + ": " + std::strerror(errno));
+        return false;
+    }
     out.clear();
     char buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    bool failed = std::ferror(f) != 0;
     std::fclose(f);
+    if (failed) {
+        ReportOnce("cannot read " + fsPath + ": read error");
+        out.clear();
+        return false;
+    }
     return true;
 }
 
@@ -180,8 +253,22 @@ bool Find(const std::string& root, const std::vector<std::string>& parts, std::s
 bool Lookup(const std::string& path, std::string* out) {
     std::vector<std::string> parts = Split(path);
     if (parts.empty()) return false;
-    for (const std::string& root : state().roots)
+    const std::vector<std::string>& roots = state().roots;
+    for (const std::string& root : roots)
         if (Find(root, parts, out)) return true;
+    // A single missing file is the caller's to judge; a missing data tree is not.
+    if (parts.size() > 1) {
+        bool anyTree = false;
+        std::string where;
+        for (const std::string& root : roots) {
+            anyTree = anyTree || !ResolveCaseInsensitive(root, parts[0]).empty() ||
+                      !ResolveCaseInsensitive(root, parts[0] + ".dat").empty();
+            where += (where.empty() ? "" : ", ") + root;
+        }
+        if (!anyTree)
+            ReportOnce("no game data: neither " + parts[0] + ".dat nor " + parts[0] + "/ in " +
+                       (where.empty() ? std::string("no folder") : where));
+    }
     return false;
 }
 
@@ -257,6 +344,24 @@ void ClearCache() {
     Config& c = config();
     std::lock_guard<std::mutex> guard(c.mutex);
     ++c.generation;
+}
+
+void ReportOnce(const std::string& line, const std::string& key) {
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    std::lock_guard<std::mutex> guard(mutex);
+    if (said.insert(key.empty() ? line : key).second) std::fprintf(stderr, "hiryo: %s\n", line.c_str());
+}
+
+std::string ImplausibleEntry(uint64_t size, uint64_t compSize, bool stored, uint64_t archiveBytes) {
+    constexpr uint64_t kDeflateRatio = 1032;
+    auto n = [](uint64_t v) { return std::to_string(v); };
+    if (compSize > archiveBytes)
+        return "claims " + n(compSize) + " compressed bytes in an archive of " + n(archiveBytes);
+    if (stored && size > compSize) return "claims " + n(size) + " bytes but stores " + n(compSize);
+    if (!stored && size > (compSize + 1) * kDeflateRatio)
+        return "claims " + n(size) + " bytes from " + n(compSize) + " compressed";
+    return {};
 }
 
 }  // namespace datafiles

@@ -3,12 +3,14 @@
 // folder ("data.dat" for "data/") before loose files.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace datafiles {
 
-// Reads a whole file; false when it exists nowhere.
+// Reads a whole file; false when it exists nowhere or cannot be read (a
+// damaged archive entry counts as missing and is reported on stderr once).
 bool Read(const std::string& path, std::string& out);
 bool Exists(const std::string& path);
 
@@ -20,6 +22,7 @@ bool ReadLines(const std::string& path, size_t maxLineBytes, std::vector<std::st
 // the executable, then the source tree the program was built from.
 void SetRoots(const std::vector<std::string>& roots);
 std::vector<std::string> Roots();
+std::vector<std::string> DefaultRoots();
 
 // The archive key (a build setting); tests may replace it.
 void SetArchiveKey(const std::string& key);
@@ -30,5 +33,16 @@ std::string ResolveCaseInsensitive(const std::string& root, const std::string& r
 
 // Forgets cached folder listings and open archives (in every thread).
 void ClearCache();
+
+// Writes "hiryo: <line>" to stderr the first time it (or its key, when
+// given) is seen: a damaged file is reported once however often it is read.
+// Safe from any thread.
+void ReportOnce(const std::string& line, const std::string& key = "");
+
+// Why an archive entry's claimed sizes cannot be true of an archive of
+// archiveBytes bytes ("" when they can): the compressed size must fit in the
+// archive, a stored entry is no larger than its stored bytes, and deflate
+// expands at most 1032 times.
+std::string ImplausibleEntry(uint64_t size, uint64_t compSize, bool stored, uint64_t archiveBytes);
 
 }  // namespace datafiles

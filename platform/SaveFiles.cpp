@@ -1,77 +1,340 @@
 #include "platform/SaveFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace savefiles {
 namespace {
 
-bool MakeDirs(const std::string& path) {
+constexpr time_t kStaleSeconds = 60;
+
+// What a file held when this process last read or wrote it, and which file
+// that was, so that an unchanged file need not be written again.
+struct Known {
+    size_t size = 0;
+    size_t hash = 0;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    struct timespec mtime {};
+};
+
+std::unordered_map<std::string, Known>& KnownFiles() {
+    static auto* known = new std::unordered_map<std::string, Known>();
+    return *known;
+}
+
+// Full paths of the files that are kept unwritten for the rest of the run.
+std::unordered_set<std::string>& KeptFiles() {
+    static auto* kept = new std::unordered_set<std::string>();
+    return *kept;
+}
+
+size_t Hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+void Remember(const std::string& path, const std::string& bytes, const struct stat& st) {
+    KnownFiles()[path] = Known{bytes.size(), Hash(bytes), st.st_dev, st.st_ino, st.st_mtim};
+}
+
+// True when the file at path still is the one last read or written here and
+// holds these bytes with this mode.
+bool AlreadyOnDisk(const std::string& path, const std::string& bytes, unsigned mode) {
+    auto it = KnownFiles().find(path);
+    if (it == KnownFiles().end()) return false;
+    const Known& k = it->second;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return k.size == bytes.size() && static_cast<size_t>(st.st_size) == k.size && st.st_dev == k.dev &&
+           st.st_ino == k.ino && st.st_mtim.tv_sec == k.mtime.tv_sec && st.st_mtim.tv_nsec == k.mtime.tv_nsec &&
+           (st.st_mode & 07777) == mode && k.hash == Hash(bytes);
+}
+
+// Folders whose sync waits for the outermost batch; null when none is open.
+std::vector<std::pair<std::string, std::string>>*& PendingSyncs() {  // folder, a file written there
+    static std::vector<std::pair<std::string, std::string>>* pending = nullptr;
+    return pending;
+}
+
+void SaveFailed(const std::string& path, const char* step, int err) {
+    std::fprintf(stderr, "hiryo: could not save %s: %s: %s\n", path.c_str(), step, std::strerror(err));
+}
+
+bool MakeDirs(const std::string& path, const std::string& forFile) {
     for (size_t pos = 1; pos <= path.size(); ++pos) {
         if (pos == path.size() || path[pos] == '/') {
             std::string part = path.substr(0, pos);
-            if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+                int err = errno;
+                SaveFailed(forFile, ("creating the folder " + part).c_str(), err);
+                return false;
+            }
         }
     }
+    return true;
+}
+
+std::string HomeDir() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buf(size > 0 ? static_cast<size_t>(size) : 16384);
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+ReadStatus Damaged(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "hiryo: ignoring the damaged file %s: %s; it counts as missing\n", path.c_str(),
+                 why.c_str());
+    KeptFiles().erase(path);
+    return ReadStatus::kDamaged;
+}
+
+ReadStatus Unreadable(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "hiryo: cannot read %s: %s; it is left as it is and not written in this run\n",
+                 path.c_str(), why.c_str());
+    KeptFiles().insert(path);
+    KnownFiles().erase(path);
+    return ReadStatus::kUnreadable;
+}
+
+// The rename itself lasts only once the folder is synced.
+bool SyncFolder(const std::string& dir, const std::string& forFile) {
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0 || (::fsync(dirFd) != 0 && errno != EINVAL)) {
+        SaveFailed(forFile, "syncing its folder", errno);
+        if (dirFd >= 0) ::close(dirFd);
+        return false;
+    }
+    ::close(dirFd);
+    return true;
+}
+
+// Syncs now, or at the end of the open batch.
+bool SyncFolderSoon(const std::string& dir, const std::string& forFile) {
+    auto* pending = PendingSyncs();
+    if (!pending) return SyncFolder(dir, forFile);
+    for (const auto& p : *pending)
+        if (p.first == dir) return true;
+    pending->emplace_back(dir, forFile);
     return true;
 }
 
 }  // namespace
 
 std::string UserDataDir() {
-    if (const char* home = std::getenv("HIRYO_HOME"); home && *home) return home;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/hiryo";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/hiryo";
+    if (const char* dir = std::getenv("HIRYO_HOME"); dir && *dir) return dir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/hiryo";
+    std::string home = HomeDir();
+    if (home.empty()) {
+        static bool told = false;
+        if (!told)
+            std::fprintf(stderr, "hiryo: no home folder: HOME is unset and user %u has none in the password "
+                                 "database; nothing is read or saved\n", static_cast<unsigned>(::getuid()));
+        told = true;
+        return {};
+    }
+    return home + "/.local/share/hiryo";
 }
 
-std::string FullPath(const std::string& relPath) { return UserDataDir() + "/" + relPath; }
+std::string FullPath(const std::string& relPath) {
+    std::string dir = UserDataDir();
+    return dir.empty() ? std::string() : dir + "/" + relPath;
+}
 
-bool EnsureSaveDir() { return MakeDirs(FullPath("save")); }
+bool EnsureSaveDir() {
+    std::string dir = FullPath("save");
+    return !dir.empty() && MakeDirs(dir, dir);
+}
 
-bool Read(const std::string& relPath, std::string& out, size_t maxBytes) {
-    FILE* f = std::fopen(FullPath(relPath).c_str(), "rb");
-    if (!f) return false;
+ReadStatus ReadFile(const std::string& relPath, std::string& out, size_t cap) {
     out.clear();
-    char buf[65536];
-    while (out.size() < maxBytes) {
-        size_t want = std::min(sizeof buf, maxBytes - out.size());
-        size_t n = std::fread(buf, 1, want, f);
-        if (n == 0) break;
-        out.append(buf, n);
+    std::string path = FullPath(relPath);
+    if (path.empty()) return ReadStatus::kMissing;
+    // Non-blocking, so that a FIFO in the file's place cannot stall the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        int err = errno;
+        if (err == ENOENT || err == ENOTDIR) {
+            KeptFiles().erase(path);
+            KnownFiles().erase(path);
+            return ReadStatus::kMissing;
+        }
+        return Unreadable(path, std::strerror(err));
     }
-    std::fclose(f);
-    return true;
+    struct stat st {};
+    ReadStatus status = ReadStatus::kOk;
+    if (::fstat(fd, &st) != 0) {
+        status = Unreadable(path, std::strerror(errno));
+    } else if (S_ISDIR(st.st_mode)) {
+        status = Unreadable(path, "a folder is in its place");
+    } else if (!S_ISREG(st.st_mode)) {
+        status = Damaged(path, KindOf(st.st_mode));
+    } else if (static_cast<unsigned long long>(st.st_size) > cap) {
+        status = Damaged(path, std::to_string(st.st_size) + " bytes, more than the " + std::to_string(cap) +
+                                   " such a file may hold");
+    } else {
+        out.reserve(static_cast<size_t>(st.st_size));
+        char buf[65536];
+        while (out.size() <= cap) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                status = Unreadable(path, std::strerror(errno));
+                break;
+            }
+            if (n == 0) break;
+            out.append(buf, static_cast<size_t>(n));
+        }
+        if (status == ReadStatus::kOk && out.size() > cap)
+            status = Damaged(path, "it grew past " + std::to_string(cap) + " bytes while being read");
+    }
+    ::close(fd);
+    if (status != ReadStatus::kOk) {
+        out.clear();
+        if (status == ReadStatus::kDamaged) KnownFiles().erase(path);
+        return status;
+    }
+    KeptFiles().erase(path);
+    Remember(path, out, st);
+    return ReadStatus::kOk;
+}
+
+bool Read(const std::string& relPath, std::string& out, size_t cap) {
+    return ReadFile(relPath, out, cap) == ReadStatus::kOk;
 }
 
 bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned mode) {
     std::string target = FullPath(relPath);
+    if (target.empty()) {
+        std::fprintf(stderr, "hiryo: could not save %s: no user data folder\n", relPath.c_str());
+        return false;
+    }
+    if (KeptFiles().count(target)) return false;
+    if (AlreadyOnDisk(target, bytes, mode)) return true;
     size_t slash = target.rfind('/');
-    if (!MakeDirs(target.substr(0, slash))) return false;
-    std::string tmp = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (fd < 0) return false;
-    ::fchmod(fd, mode);  // the umask must not widen or narrow it
-    bool ok = true;
+    std::string dir = target.substr(0, slash);
+    if (!MakeDirs(dir, target)) return false;
+    std::string tmp = dir + "/." + target.substr(slash + 1) + ".XXXXXX.tmp";
+    int fd = ::mkostemps(tmp.data(), 4, O_CLOEXEC);
+    if (fd < 0) {
+        SaveFailed(target, "creating a temporary file", errno);
+        return false;
+    }
+    const char* step = nullptr;
+    int err = 0;
+    auto fail = [&](const char* what) {
+        if (!step) {
+            step = what;
+            err = errno;
+        }
+    };
+    if (::fchmod(fd, mode) != 0) fail("setting the temporary file's mode");  // the umask must not change it
     size_t done = 0;
-    while (ok && done < bytes.size()) {
+    while (!step && done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
+        if (n == 0) errno = EIO;
+        if (n <= 0) fail("writing the temporary file");
         else done += static_cast<size_t>(n);
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(tmp.c_str());
+    if (!step && ::fsync(fd) != 0) fail("syncing the temporary file");
+    struct stat st {};
+    if (!step && ::fstat(fd, &st) != 0) fail("checking the temporary file");
+    if (::close(fd) != 0) fail("closing the temporary file");
+    if (!step && ::rename(tmp.c_str(), target.c_str()) != 0) fail("renaming the temporary file over it");
+    if (step) {
+        ::unlink(tmp.c_str());
+        KnownFiles().erase(target);
+        SaveFailed(target, step, err);
+        return false;
+    }
+    Remember(target, bytes, st);
+    return SyncFolderSoon(dir, target);
+}
+
+bool Remove(const std::string& relPath) {
+    std::string path = FullPath(relPath);
+    if (path.empty() || KeptFiles().count(path)) return false;
+    KnownFiles().erase(path);
+    if (::unlink(path.c_str()) == 0) return SyncFolderSoon(path.substr(0, path.rfind('/')), path);
+    if (errno == ENOENT) return true;
+    std::fprintf(stderr, "hiryo: could not remove %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+FolderSyncBatch::FolderSyncBatch() : outermost(PendingSyncs() == nullptr) {
+    if (outermost) PendingSyncs() = new std::vector<std::pair<std::string, std::string>>();
+}
+
+FolderSyncBatch::~FolderSyncBatch() { Finish(); }
+
+bool FolderSyncBatch::Finish() {
+    if (!outermost || finished) return true;
+    finished = true;
+    auto* pending = PendingSyncs();
+    PendingSyncs() = nullptr;
+    bool ok = true;
+    for (const auto& [dir, file] : *pending) ok &= SyncFolder(dir, file);
+    delete pending;
     return ok;
 }
 
-bool Remove(const std::string& relPath) { return std::remove(FullPath(relPath).c_str()) == 0; }
+void KeepUnwritten(const std::string& relPath) {
+    if (std::string path = FullPath(relPath); !path.empty()) KeptFiles().insert(path);
+}
+
+void AllowWrite(const std::string& relPath) { KeptFiles().erase(FullPath(relPath)); }
+
+bool Writable(const std::string& relPath) {
+    std::string path = FullPath(relPath);
+    return !path.empty() && !KeptFiles().count(path);
+}
+
+int RemoveStaleTemporaries() {
+    std::string dir = FullPath("save");
+    if (dir.empty()) return 0;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    int removed = 0;
+    time_t now = std::time(nullptr);
+    while (const struct dirent* e = ::readdir(d)) {
+        std::string_view name = e->d_name;
+        if (name.size() <= 5 || name[0] != '.' || name[1] == '.' || !name.ends_with(".tmp")) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - st.st_mtim.tv_sec < kStaleSeconds) continue;
+        if (::unlinkat(::dirfd(d), e->d_name, 0) == 0) {
+            ++removed;
+        } else {
+            std::fprintf(stderr, "hiryo: could not remove the stale temporary file %s/%s: %s\n", dir.c_str(),
+                         e->d_name, std::strerror(errno));
+        }
+    }
+    ::closedir(d);
+    return removed;
+}
 
 }  // namespace savefiles

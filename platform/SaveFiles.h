@@ -1,25 +1,80 @@
 // The user's save folder and whole-file writes that never leave half a file.
 // Save paths are relative to the user data folder: "save/system.dat" lies in
-// $HIRYO_HOME, else $XDG_DATA_HOME/hiryo, else ~/.local/share/hiryo.
+// $HIRYO_HOME, else $XDG_DATA_HOME/hiryo (when absolute), else
+// $HOME/.local/share/hiryo, the home folder coming from the password
+// database when HOME is unset.
+//
+// Reading trusts no file: only regular files are read, each up to a size cap
+// that fits its kind; anything else is damaged, handled like a missing file,
+// with a line on stderr. A file that exists but cannot be read is left as it
+// is for the rest of the run: writes and removals of it are refused.
+//
+// Writes skip a file whose content is already on disk as last read or
+// written here (same bytes, and the file not touched since).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace savefiles {
 
-std::string UserDataDir();
+// Size caps of the save files' kinds.
+constexpr size_t kDefaultCap = 16u << 20;
+constexpr size_t kScreenshotCap = 4u << 20;  // a 960x540 PNG, stored without compression
+
+std::string UserDataDir();  // empty when no home folder can be found
 std::string FullPath(const std::string& relPath);
 
 // Creates the folder "save" (and the user data folder) if needed.
 bool EnsureSaveDir();
 
-// Reads at most maxBytes of a file; false when it cannot be opened.
-bool Read(const std::string& relPath, std::string& out, size_t maxBytes = static_cast<size_t>(-1));
+enum class ReadStatus {
+    kOk,
+    kMissing,     // no such file
+    kDamaged,     // not a regular file, or larger than its cap: as if missing
+    kUnreadable,  // exists but cannot be read: kept unwritten from now on
+};
 
-// Writes bytes to a temporary file beside the target and renames it over
-// the old one; on any failure the old file is untouched and false returned.
+// Reads a whole regular file of at most cap bytes.
+ReadStatus ReadFile(const std::string& relPath, std::string& out, size_t cap = kDefaultCap);
+// The same, true only for kOk (out is then the file's bytes).
+bool Read(const std::string& relPath, std::string& out, size_t cap = kDefaultCap);
+
+// Writes bytes to a fresh temporary file beside the target (".<name>.XXXXXX.tmp"),
+// syncs it, renames it over the old one and syncs the folder. On any failure
+// the old file is untouched, one line goes to stderr and false is returned.
+// A file kept unwritten is not touched (false, silently: its read said so).
 bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned mode = 0644);
 
+// Deletes a file; true when it is gone (also when it was never there).
 bool Remove(const std::string& relPath);
+
+// While one lives, the writes sync each folder once, when the outermost
+// batch finishes, instead of after every file (a file is renamed into place
+// at once either way).
+class FolderSyncBatch {
+public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+    // Syncs the folders written to; false (and a line on stderr) on failure.
+    bool Finish();
+
+private:
+    bool outermost;
+    bool finished = false;
+};
+
+// The mark of a file that must not be written or removed in this run.
+void KeepUnwritten(const std::string& relPath);
+void AllowWrite(const std::string& relPath);
+bool Writable(const std::string& relPath);
+
+// Deletes the temporaries that interrupted writes left in the folder "save"
+// (".<name>.XXXXXX.tmp", and the older ".<name>.tmp"), except those younger
+// than a minute, which may belong to a write still under way. Returns how
+// many were removed.
+int RemoveStaleTemporaries();
 
 }  // namespace savefiles

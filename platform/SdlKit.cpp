@@ -9,11 +9,14 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 #include <unordered_map>
 
@@ -48,7 +51,77 @@ int OggLengthMs(const std::string& b) {
     return rate ? static_cast<int>(granule * 1000 / rate) : 0;
 }
 
+// Bytes of a sound file's start checked before it goes to the decoder.
+constexpr size_t kSoundHeadBytes = 4096;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 }  // namespace
+
+FrameLayout LayoutFrame(int outW, int outH, int logicalW, int logicalH) {
+    if (outW <= 0 || outH <= 0 || logicalW <= 0 || logicalH <= 0) return {0, 0, 0, 0, false};
+    int64_t w, h;
+    bool whole;
+    if (static_cast<int64_t>(outW) * logicalH <= static_cast<int64_t>(outH) * logicalW) {
+        w = outW;  // the width limits the scale
+        h = static_cast<int64_t>(logicalH) * outW / logicalW;
+        whole = outW % logicalW == 0;
+    } else {
+        h = outH;
+        w = static_cast<int64_t>(logicalW) * outH / logicalH;
+        whole = outH % logicalH == 0;
+    }
+    return {static_cast<int>((outW - w) / 2), static_cast<int>((outH - h) / 2), static_cast<int>(w),
+            static_cast<int>(h), whole};
+}
+
+std::string InvisibleVideoDriver(const std::string& driver, const std::string& requested,
+                                 const std::string& display, const std::string& waylandDisplay) {
+    std::string name = Lower(driver);
+    if (name != "offscreen" && name != "dummy") return {};
+    std::string asked = "," + Lower(requested) + ",";
+    if (asked.find("," + name + ",") != std::string::npos) return {};
+    if (display.empty() && waylandDisplay.empty()) return "no display (DISPLAY and WAYLAND_DISPLAY unset)";
+    std::string tried = !display.empty() ? "DISPLAY=" + display : "";
+    if (!waylandDisplay.empty()) tried += (tried.empty() ? "" : ", ") + ("WAYLAND_DISPLAY=" + waylandDisplay);
+    return "no display could be opened (" + tried + "); SDL fell back to its " + name + " driver";
+}
+
+std::string SoundHeaderProblem(const std::string& b, bool music) {
+    auto u8 = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(b[i])); };
+    auto u16 = [&](size_t i) { return u8(i) | u8(i + 1) << 8; };
+    auto u32 = [&](size_t i) { return u16(i) | u16(i + 2) << 16; };
+    if (b.empty()) return "empty file";
+    if (b.compare(0, 4, "OggS") == 0) {
+        // The first page's first packet is the codec's identification header.
+        if (b.size() < 27 || b.size() < 27 + u8(26)) return "Ogg page cut short";
+        if (u8(4) != 0 || (u8(5) & 2) == 0) return "not the start of an Ogg stream";
+        size_t at = 27 + u8(26);
+        if (b.compare(at, 8, "OpusHead") == 0) return {};
+        if (b.size() < at + 30 || b.compare(at, 7, "\x01vorbis") != 0) return "no Vorbis header";
+        uint32_t channels = u8(at + 11), rate = u32(at + 12), sizes = u8(at + 28);
+        uint32_t small = sizes & 15, large = sizes >> 4;
+        if (u32(at + 7) != 0 || channels == 0 || rate == 0 || small < 6 || large > 13 || small > large ||
+            (u8(at + 29) & 1) == 0)
+            return "damaged Vorbis header";
+        return {};
+    }
+    if (music) return "not an Ogg file";
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return "not a WAV or Ogg file";
+    for (size_t at = 12; at + 8 <= b.size();) {
+        uint32_t size = u32(at + 4);
+        if (b.compare(at, 4, "fmt ") == 0) {
+            if (size < 16 || at + 24 > b.size()) return "WAV format cut short";
+            if (u16(at + 10) == 0 || u32(at + 12) == 0) return "WAV format without channels or rate";
+            return {};
+        }
+        at += 8 + static_cast<size_t>(size) + (size & 1);
+    }
+    return {};  // no format within the head: the decoder will tell
+}
 
 struct SdlKit::Impl {
     // Images: a shared texture and the rectangle of it that a handle shows.
@@ -87,8 +160,10 @@ struct SdlKit::Impl {
     SdlPtr<SDL_Texture> target;  // the 960x540 back buffer
     bool sdlUp = false, audioUp = false;
     bool runWhenInactive = false;
+    bool nearest = false, scaleModeSet = false;  // the back buffer's sampling when presented
 
     std::map<int, Image> images;
+    std::set<std::string> undecodable;  // image files not tried again (the decoder prints too)
     std::map<int, Font> fonts;
     std::string fontBytes;
     std::unordered_map<std::string, CachedText> textCache;
@@ -128,34 +203,36 @@ struct SdlKit::Impl {
             }
             auto owned = std::make_unique<std::string>();
             std::string& bytes = *owned;
-            SoundState result = SoundState::Failed;
             SdlPtr<Mix_Chunk> chunk;
             SdlPtr<Mix_Music> music;
             int length = 0;
-            if (datafiles::Read(s->path, bytes)) {
-                if (s->isMusic) {
-                    length = OggLengthMs(bytes);
-                    if (audioUp) {
-                        music.reset(Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-                        result = music ? SoundState::Ready : SoundState::Failed;
-                        if (music && Mix_MusicDuration(music.get()) > 0)
-                            length = static_cast<int>(Mix_MusicDuration(music.get()) * 1000);
-                    } else {
-                        result = SoundState::Ready;
-                    }
-                } else {
-                    if (audioUp) {
-                        chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-                        result = chunk ? SoundState::Ready : SoundState::Failed;
-                        if (chunk) length = static_cast<int>(chunk->alen / 4 * 1000 / 44100);
-                        owned.reset();
-                    } else {
-                        result = SoundState::Ready;
-                        length = 300;
-                    }
+            std::string why;
+            if (!datafiles::Read(s->path, bytes)) why = "unreadable";
+            else why = SoundHeaderProblem(bytes.substr(0, kSoundHeadBytes), s->isMusic);
+            if (why.empty() && s->isMusic) {
+                length = OggLengthMs(bytes);
+                if (audioUp) {
+                    music.reset(Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+                    if (!music) why = Mix_GetError();
+                    else if (Mix_MusicDuration(music.get()) > 0)
+                        length = static_cast<int>(Mix_MusicDuration(music.get()) * 1000);
                 }
+            } else if (why.empty()) {
+                length = 300;
+                if (audioUp) {
+                    chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+                    if (!chunk) why = Mix_GetError();
+                    else length = static_cast<int>(chunk->alen / 4 * 1000 / 44100);
+                }
+                owned.reset();
             }
-            if (result == SoundState::Failed) length = 0;
+            // A sound that does not decode plays nothing, however it is asked.
+            SoundState result = why.empty() ? SoundState::Ready : SoundState::Failed;
+            if (result == SoundState::Failed) {
+                length = 0;
+                owned.reset();
+                datafiles::ReportOnce("cannot decode sound " + s->path + ": " + why, "sound " + Lower(s->path));
+            }
             std::lock_guard<std::mutex> lock(soundMutex);
             s->bytes = std::move(owned);
             s->chunk = std::move(chunk);
@@ -198,6 +275,16 @@ struct SdlKit::Impl {
         }
     }
 
+    // Decodes an image file's bytes; a file that does not decode is reported once.
+    SdlPtr<SDL_Surface> LoadFileSurface(const std::string& path, const std::string& bytes) {
+        SdlPtr<SDL_Surface> s = LoadSurface(bytes);
+        if (!s) {
+            undecodable.insert(Lower(path));
+            datafiles::ReportOnce("cannot decode image " + path + ": " + IMG_GetError(), "image " + Lower(path));
+        }
+        return s;
+    }
+
     SdlPtr<SDL_Surface> LoadSurface(const std::string& bytes) {
         SdlPtr<SDL_Surface> s(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
         if (!s) return s;
@@ -225,19 +312,17 @@ struct SdlKit::Impl {
     }
 
     // The letterboxed rectangle of the window that shows the back buffer.
-    SDL_Rect Viewport() {
+    FrameLayout Layout() {
         int ow = config.width, oh = config.height;
         SDL_GetRendererOutputSize(renderer.get(), &ow, &oh);
-        double scale = std::min(static_cast<double>(ow) / config.width, static_cast<double>(oh) / config.height);
-        int w = static_cast<int>(config.width * scale), h = static_cast<int>(config.height * scale);
-        return {(ow - w) / 2, (oh - h) / 2, w, h};
+        return LayoutFrame(ow, oh, config.width, config.height);
     }
 
     void MouseToLogical(int wx, int wy) {
         int winW = 1, winH = 1, outW = 1, outH = 1;
         SDL_GetWindowSize(window.get(), &winW, &winH);
         SDL_GetRendererOutputSize(renderer.get(), &outW, &outH);
-        SDL_Rect v = Viewport();
+        FrameLayout v = Layout();
         double px = wx * static_cast<double>(outW) / std::max(winW, 1);
         double py = wy * static_cast<double>(outH) / std::max(winH, 1);
         mouse.x = static_cast<int>(std::floor((px - v.x) * config.width / std::max(v.w, 1)));
@@ -332,19 +417,39 @@ SdlKit::~SdlKit() { Shutdown(); }
 bool SdlKit::Init(const KitConfig& config) {
     Impl& m = *impl;
     m.config = config;
+    auto fail = [&](const std::string& what) {
+        std::fprintf(stderr, "hiryo: %s\n", what.c_str());
+        Shutdown();
+        return false;
+    };
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // bilinear
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return false;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
     m.sdlUp = true;
+    // Without a display SDL falls back to drivers that show nothing: a game
+    // running unseen is a failure unless those drivers were asked for.
+    auto env = [](const char* name) {
+        const char* v = std::getenv(name);
+        return std::string(v ? v : "");
+    };
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string invisible = InvisibleVideoDriver(driver ? driver : "", requested ? requested : "", env("DISPLAY"),
+                                                 env("WAYLAND_DISPLAY"));
+    if (!invisible.empty()) return fail("cannot open a window: " + invisible);
     m.window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     config.width, config.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
-    if (!m.window) return false;
-    m.renderer.reset(SDL_CreateRenderer(m.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!m.window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    // Presents wait for the display's refresh where the renderer can (no
+    // tearing); the game's own pacer still sets the frame rate.
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    m.renderer.reset(SDL_CreateRenderer(m.window.get(), -1, accelerated | SDL_RENDERER_PRESENTVSYNC));
+    if (!m.renderer) m.renderer.reset(SDL_CreateRenderer(m.window.get(), -1, accelerated));
     if (!m.renderer) m.renderer.reset(SDL_CreateRenderer(m.window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!m.renderer) return false;
+    if (!m.renderer) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
     m.target.reset(SDL_CreateTexture(m.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                      config.width, config.height));
-    if (!m.target) return false;
+    if (!m.target) return fail(std::string("cannot create the back buffer: ") + SDL_GetError());
     SDL_SetRenderTarget(m.renderer.get(), m.target.get());
     SDL_SetRenderDrawColor(m.renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(m.renderer.get());
@@ -352,17 +457,18 @@ bool SdlKit::Init(const KitConfig& config) {
     SDL_ShowWindow(m.window.get());
 
     IMG_Init(IMG_INIT_PNG);
-    if (TTF_Init() != 0) return false;
+    if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     std::string icon;
     if (datafiles::Read(config.iconPath, icon))
-        if (auto s = m.LoadSurface(icon)) SDL_SetWindowIcon(m.window.get(), s.get());
+        if (auto s = m.LoadFileSurface(config.iconPath, icon)) SDL_SetWindowIcon(m.window.get(), s.get());
 
-    
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         Mix_Init(MIX_INIT_OGG);
         m.audioUp = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
         if (m.audioUp) Mix_AllocateChannels(32);
     }
+    if (!m.audioUp) datafiles::ReportOnce(std::string("no sound: cannot open the audio device: ") + SDL_GetError());
+    m.stopLoader = false;
     m.loader = std::thread([&m] { m.LoaderLoop(); });
     return true;
 }
@@ -388,7 +494,9 @@ void SdlKit::Shutdown() {
     m.textCache.clear();
     m.fonts.clear();
     m.images.clear();
+    m.undecodable.clear();
     m.target.reset();
+    m.scaleModeSet = false;
     m.renderer.reset();
     m.window.reset();
     if (m.sdlUp) {
@@ -441,9 +549,12 @@ void SdlKit::SeedRandom(uint32_t seed) { impl->rng.seed(seed); }
 
 int SdlKit::LoadImage(const std::string& path) {
     std::string bytes;
-    if (!impl->renderer || !datafiles::Read(path, bytes)) return -1;
-    auto s = impl->LoadSurface(bytes);
-    return s ? impl->AddTexture(s) : -1;
+    if (!impl->renderer || impl->undecodable.count(Lower(path)) || !datafiles::Read(path, bytes)) return -1;
+    auto s = impl->LoadFileSurface(path, bytes);
+    if (!s) return -1;
+    int handle = impl->AddTexture(s);
+    if (handle < 0) datafiles::ReportOnce("cannot make a texture of " + path + ": " + SDL_GetError());
+    return handle;
 }
 
 std::vector<int> SdlKit::LoadCells(const std::string& path, int cellW, int cellH) {
@@ -487,7 +598,13 @@ void SdlKit::Present() {
     SDL_SetRenderTarget(m.renderer.get(), nullptr);
     SDL_SetRenderDrawColor(m.renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(m.renderer.get());
-    SDL_Rect v = m.Viewport();
+    FrameLayout layout = m.Layout();
+    if (layout.nearest != m.nearest || !m.scaleModeSet) {
+        SDL_SetTextureScaleMode(m.target.get(), layout.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        m.nearest = layout.nearest;
+        m.scaleModeSet = true;
+    }
+    SDL_Rect v{layout.x, layout.y, layout.w, layout.h};
     SDL_SetTextureBlendMode(m.target.get(), SDL_BLENDMODE_NONE);
     SDL_RenderCopy(m.renderer.get(), m.target.get(), nullptr, &v);
     SDL_RenderPresent(m.renderer.get());
@@ -647,10 +764,10 @@ int SdlKit::LoadSound(const std::string& path) {
     Impl& m = *impl;
     auto s = std::make_shared<Impl::Sound>();
     s->path = path;
-    std::string lower = path;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string lower = Lower(path);
     s->isMusic = lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".ogg") == 0;
-    // A missing file is known at once: no handle.
+    // A missing file is known at once: no handle. Whether it decodes is known
+    // once loaded (reading a header here would cost its decryption twice).
     if (!datafiles::Exists(path)) return -1;
     std::lock_guard<std::mutex> lock(m.soundMutex);
     int handle = m.nextHandle++;
@@ -788,10 +905,12 @@ bool SdlKit::SaveScreenshot(int x1, int y1, int x2, int y2, const std::string& p
     if (!m.renderer) return false;
     SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
     SdlPtr<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!s) return false;
     SDL_SetRenderTarget(m.renderer.get(), m.target.get());
-    if (SDL_RenderReadPixels(m.renderer.get(), &r, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) return false;
-    return IMG_SavePNG(s.get(), path.c_str()) == 0;
+    if (s && SDL_RenderReadPixels(m.renderer.get(), &r, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+        IMG_SavePNG(s.get(), path.c_str()) == 0)
+        return true;
+    std::fprintf(stderr, "hiryo: cannot save the screenshot %s: %s\n", path.c_str(), SDL_GetError());
+    return false;
 }
 
 int SdlKit::LoadImageBytes(const std::string& png) {
@@ -833,4 +952,11 @@ void SdlKit::PushText(const std::string& utf8) {
     e.type = SDL_TEXTINPUT;
     std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8.c_str());
     SDL_PushEvent(&e);
+}
+
+void SdlKit::ResizeWindow(int w, int h) { SDL_SetWindowSize(impl->window.get(), w, h); }
+
+bool SdlKit::SharpScaling() const {
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    return impl->target && SDL_GetTextureScaleMode(impl->target.get(), &mode) == 0 && mode == SDL_ScaleModeNearest;
 }

@@ -3,8 +3,28 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/Kit.h"
+
+// Where the back buffer of logicalW x logicalH goes in a window whose
+// drawable is outW x outH: the largest centred rectangle of its shape, with
+// nearest-neighbour sampling at whole-number scales (sharp pixels) and
+// linear sampling at any other.
+struct FrameLayout {
+    int x, y, w, h;
+    bool nearest;
+};
+FrameLayout LayoutFrame(int outW, int outH, int logicalW, int logicalH);
+
+// Why the video driver SDL chose shows nothing to the player ("" when it is a
+// real display or was asked for by name in SDL_VIDEODRIVER).
+std::string InvisibleVideoDriver(const std::string& driver, const std::string& requested,
+                                 const std::string& display, const std::string& waylandDisplay);
+
+// Why the first bytes of a sound file cannot be decoded ("" when they look
+// right): music must be Ogg Vorbis (or Opus), effects WAV or Ogg.
+std::string SoundHeaderProblem(const std::string& head, bool music);
 
 class SdlKit : public Kit {
 public:
@@ -71,6 +91,9 @@ public:
     void PushMouseButton(int x, int y, bool left, bool down);
     void PushKey(int sdlKeycode, bool alt = false);
     void PushText(const std::string& utf8);
+    void ResizeWindow(int w, int h);
+    // Whether the last Present scaled the back buffer with nearest neighbour.
+    bool SharpScaling() const;
 
 private:
     struct Impl;

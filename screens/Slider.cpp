@@ -1,6 +1,7 @@
 #include "screens/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kernel/Canvas.h"
 #include "kernel/Font.h"
@@ -24,7 +25,9 @@ void CSlider::Update() {
     value = std::clamp(static_cast<float>(p) / scale + static_cast<float>(minValue), static_cast<float>(minValue),
                        static_cast<float>(maxValue));
     *bound = p;
-    knobX = x - 4 + static_cast<int>(value * scale);
+    // value * scale is the offset again; rounded, so that a float product just
+    // under a whole pixel (6.99... for 7) does not put the knob one pixel left.
+    knobX = x - 4 + static_cast<int>(std::lround(value * scale));
 }
 
 void CSliderDraw::Draw() {

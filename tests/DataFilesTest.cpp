@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <chrono>
+
 #include "Fixture.h"
 #include "platform/Cp932.h"
 
@@ -62,4 +65,215 @@ TEST(Cp932, CutsOnCharacterBoundaries) {
     EXPECT_EQ(cp932::CutUtf8("緋陵の塔", 7), "緋陵の");
     EXPECT_EQ(cp932::CutUtf8("aあb", 2), "a");
     EXPECT_EQ(cp932::ToUtf8(cp932::FromUtf8("半角ｶﾅと～記号")), "半角ｶﾅと～記号");
+}
+
+namespace {
+
+uint32_t Crc32(const std::string& s) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : s) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+void Put(std::string& out, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+}
+
+// One entry of a hand-made zip: its real bytes and what the central
+// directory claims about them (a claim above 32 bits goes in a zip64 field).
+struct ZipEntry {
+    std::string name, data;
+    uint64_t claimedSize, claimedCompSize;
+    int method = 0;  // 0 stored, 8 deflated
+};
+
+std::string MakeZip(const std::vector<ZipEntry>& entries) {
+    std::string zip, central;
+    for (const ZipEntry& e : entries) {
+        uint64_t offset = zip.size();
+        uint32_t crc = Crc32(e.data);
+        Put(zip, 0x04034b50, 4);
+        Put(zip, 20, 2);
+        Put(zip, 0, 2);
+        Put(zip, e.method, 2);
+        Put(zip, 0, 2);
+        Put(zip, 0x21, 2);
+        Put(zip, crc, 4);
+        Put(zip, e.data.size(), 4);
+        Put(zip, e.data.size(), 4);
+        Put(zip, e.name.size(), 2);
+        Put(zip, 0, 2);
+        zip += e.name + e.data;
+
+        bool big = e.claimedSize >= 0xFFFFFFFFu;
+        std::string extra;
+        if (big) {
+            Put(extra, 1, 2);
+            Put(extra, 8, 2);
+            Put(extra, e.claimedSize, 8);
+        }
+        Put(central, 0x02014b50, 4);
+        Put(central, 45, 2);
+        Put(central, big ? 45 : 20, 2);
+        Put(central, 0, 2);
+        Put(central, e.method, 2);
+        Put(central, 0, 2);
+        Put(central, 0x21, 2);
+        Put(central, crc, 4);
+        Put(central, e.claimedCompSize, 4);
+        Put(central, big ? 0xFFFFFFFFu : e.claimedSize, 4);
+        Put(central, e.name.size(), 2);
+        Put(central, extra.size(), 2);
+        Put(central, 0, 2);
+        Put(central, 0, 2);
+        Put(central, 0, 2);
+        Put(central, 0, 4);
+        Put(central, offset, 4);
+        central += e.name + extra;
+    }
+    uint64_t cdOffset = zip.size();
+    zip += central;
+    Put(zip, 0x06054b50, 4);
+    Put(zip, 0, 2);
+    Put(zip, 0, 2);
+    Put(zip, entries.size(), 2);
+    Put(zip, entries.size(), 2);
+    Put(zip, central.size(), 4);
+    Put(zip, cdOffset, 4);
+    Put(zip, 0, 2);
+    return zip;
+}
+
+size_t Lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+
+}  // namespace
+
+TEST(DataFiles, EntrySizesMustFitTheArchive) {
+    struct Row {
+        uint64_t size, comp;
+        bool stored;
+        uint64_t archive;
+        const char* problem;  // "" when plausible
+    } rows[] = {
+        {100, 128, true, 10'000, ""},
+        {100, 100, true, 100, ""},
+        {0, 0, true, 22, ""},
+        {101, 100, true, 10'000, "claims 101 bytes but stores 100"},
+        {1ull << 44, 100, true, 10'000, "claims 17592186044416 bytes"},
+        {100, 10'001, true, 10'000, "compressed bytes in an archive of 10000"},
+        {103'200, 100, false, 10'000, ""},
+        {104'232, 100, false, 10'000, ""},
+        {104'233, 100, false, 10'000, "claims 104233 bytes from 100 compressed"},
+        {0xFFFFFFF0ull, 2'000'000, false, 3'000'000, "claims 4294967280 bytes"},
+    };
+    for (const Row& r : rows) {
+        std::string got = datafiles::ImplausibleEntry(r.size, r.comp, r.stored, r.archive);
+        if (*r.problem == '\0') EXPECT_EQ(got, "") << r.size;
+        else EXPECT_NE(got.find(r.problem), std::string::npos) << r.size << ": " << got;
+    }
+}
+
+// Entries whose directory lies about their size are missing files, said once
+// each, and cost neither memory nor time; honest entries beside them still read.
+TEST_F(GameTest, DamagedArchiveEntriesAreMissingFiles) {
+    std::string root = FreshDir("damaged");
+    std::string good = "an honest entry";
+    std::string payload(3000, 'p');
+    std::vector<ZipEntry> entries = {
+        {"good.txt", good, good.size(), good.size()},
+        {"huge.png", payload, 1ull << 44, payload.size()},            // 16 TiB
+        {"four.png", payload, 0xFFFFFFF0ull, payload.size()},         // 4 GiB
+        {"wide.png", payload, payload.size(), 0xFFFFFFF0ull},         // more compressed bytes than the archive
+        {"inflated.png", payload, 0xFFFFFFF0ull, payload.size(), 8},  // beyond what deflate can expand to
+        {"short.png", payload, payload.size() + 10, payload.size() + 10},  // the data ends early
+    };
+    WriteAll(root + "/data.dat", MakeZip(entries));
+    datafiles::SetRoots({root});
+    auto started = std::chrono::steady_clock::now();
+    ::testing::internal::CaptureStderr();
+    std::string out;
+    ASSERT_TRUE(datafiles::Read("data/good.txt", out));
+    EXPECT_EQ(out, good);
+    for (const char* name : {"huge.png", "four.png", "wide.png", "inflated.png", "short.png"}) {
+        for (int twice = 0; twice < 2; ++twice) {
+            EXPECT_FALSE(datafiles::Read(std::string("data/") + name, out)) << name;
+        }
+    }
+    EXPECT_FALSE(datafiles::Exists("data/huge.png"));
+    std::string err = ::testing::internal::GetCapturedStderr();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(seconds, 2.0);
+    EXPECT_EQ(Lines(err), 5u) << err;
+    std::string archive = root + "/data.dat";
+    for (const char* name : {"huge.png", "four.png", "wide.png", "inflated.png"})
+        EXPECT_NE(err.find("hiryo: damaged archive " + archive + ": entry " + name + " claims"), std::string::npos)
+            << err;
+    EXPECT_NE(err.find("hiryo: cannot read short.png in archive " + archive + ": "), std::string::npos) << err;
+    std::filesystem::remove_all(root);
+}
+
+// The packer's own archive with a size patched in its central directory.
+TEST_F(GameTest, PackedArchiveWithAPatchedSizeIsAMissingFile) {
+    std::string root = FreshDir("patched");
+    std::string packed = FreshDir("patchsrc");
+    WriteAll(packed + "/image/Big.png", std::string(4000, 'b'));
+    WriteAll(packed + "/image/Fine.png", std::string(4000, 'f'));
+    std::string cmd = std::string(HIRYO_PACKER) + " " + packed + " " + root + "/data.dat";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string zip = testing_support::ReadAll(root + "/data.dat");
+    size_t cd = zip.find(std::string("PK\1\2", 4));
+    ASSERT_NE(cd, std::string::npos);
+    ASSERT_EQ(zip.compare(cd + 46, 13, "image/Big.png"), 0);
+    for (int i = 0; i < 4; ++i) zip[cd + 24 + i] = static_cast<char>(i == 0 ? 0xF0 : 0xFF);  // 4 GiB - 16
+    WriteAll(root + "/data.dat", zip);
+    datafiles::SetRoots({root});
+    ::testing::internal::CaptureStderr();
+    std::string out;
+    EXPECT_FALSE(datafiles::Read("data/image/Big.png", out));
+    ASSERT_TRUE(datafiles::Read("data/image/Fine.png", out));
+    EXPECT_EQ(out, std::string(4000, 'f'));
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("entry image/Big.png claims 4294967280 bytes"), std::string::npos) << err;
+    EXPECT_EQ(Lines(err), 1u) << err;
+    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(packed);
+}
+
+// A broken archive, an entry that does not decrypt and a missing data tree
+// each say what, which file and why, once.
+TEST_F(GameTest, UnreadableDataIsSaidOnce) {
+    std::string root = FreshDir("unreadable");
+    WriteAll(root + "/data.dat", "PK\3\4 this is no archive");
+    WriteAll(root + "/data/image/Loose.png", "loose");
+    std::string packed = FreshDir("keyed");
+    WriteAll(packed + "/Voice.wav", "secret");
+    std::string cmd = std::string(HIRYO_PACKER) + " " + packed + " " + root + "/sound.dat";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string empty = FreshDir("nothing");
+    std::string key = datafiles::ArchiveKey();
+
+    ::testing::internal::CaptureStderr();
+    datafiles::SetRoots({root});
+    std::string out;
+    for (int twice = 0; twice < 2; ++twice) {
+        ASSERT_TRUE(datafiles::Read("data/image/Loose.png", out));  // loose files still serve
+        EXPECT_EQ(out, "loose");
+    }
+    datafiles::SetArchiveKey(std::string(86, 'z'));
+    for (int twice = 0; twice < 2; ++twice) EXPECT_FALSE(datafiles::Read("sound/Voice.wav", out));
+    datafiles::SetArchiveKey(key);
+    datafiles::SetRoots({empty});
+    for (int twice = 0; twice < 2; ++twice) EXPECT_FALSE(datafiles::Read("data/image/Logo.png", out));
+    std::string err = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(Lines(err), 3u) << err;
+    EXPECT_NE(err.find("hiryo: cannot open archive " + root + "/data.dat: "), std::string::npos) << err;
+    EXPECT_NE(err.find("hiryo: cannot read Voice.wav in archive " + root + "/sound.dat: "), std::string::npos) << err;
+    EXPECT_NE(err.find("hiryo: no game data: neither data.dat nor data/ in " + empty), std::string::npos) << err;
+    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(packed);
+    std::filesystem::remove_all(empty);
 }

@@ -55,7 +55,7 @@ protected:
         SetKit(std::move(k));
         home = testing_support::FreshDir("home");
         ::setenv("HIRYO_HOME", home.c_str(), 1);
-        datafiles::SetRoots({HIRYO_SOURCE_DIR});
+        datafiles::SetRoots(datafiles::DefaultRoots());  // the build folder, then the source tree
         ResetGameState();
     }
     void TearDown() override {

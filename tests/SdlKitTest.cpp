@@ -1,5 +1,10 @@
 // The real kit on SDL's dummy drivers, and the real program.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <tuple>
 
 #include "Fixture.h"
 #include "platform/SdlKit.h"
@@ -7,7 +12,7 @@
 TEST(SdlKit, SteadyFrameRasterisesNoGlyphs) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    datafiles::SetRoots({HIRYO_SOURCE_DIR});
+    datafiles::SetRoots(datafiles::DefaultRoots());
     SdlKit k;
     ASSERT_TRUE(k.Init(KitConfig{}));
     std::string font;
@@ -50,6 +55,10 @@ TEST(SdlKit, ScreenshotReadsTheBackBuffer) {
     ASSERT_TRUE(k.ImageSize(img, w, h));
     EXPECT_EQ(w, 960);
     EXPECT_EQ(h, 540);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(k.SaveScreenshot(0, 0, 960, 540, dir + "/no/such/folder/buf.png"));
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("hiryo: cannot save the screenshot " + dir + "/no/such/folder/buf.png: ", 0), 0u) << err;
     k.Shutdown();
     std::filesystem::remove_all(dir);
 }
@@ -86,7 +95,7 @@ TEST(SdlKit, TapWithinOneFrameCountsAsHeldAndTextInputEndsWithEnter) {
 TEST(SdlKit, MusicReportsItsPositionAndStops) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    datafiles::SetRoots({HIRYO_SOURCE_DIR});
+    datafiles::SetRoots(datafiles::DefaultRoots());
     SdlKit k;
     ASSERT_TRUE(k.Init(KitConfig{}));
     int music = k.LoadSound("data/BGM/famicorn.ogg");
@@ -124,4 +133,117 @@ TEST(Program, SmokeRunPresentsFramesAndClosingWritesNoExitFiles) {
     EXPECT_FALSE(std::filesystem::exists(home + "/save/gallery.sav"));
     EXPECT_FALSE(std::filesystem::exists(home + "/save/token.dat"));
     std::filesystem::remove_all(home);
+}
+
+TEST(SdlKit, WholeNumberScalesAreSharpOthersSmoothAllLetterboxed) {
+    struct Row {
+        int outW, outH;
+        FrameLayout want;
+    } rows[] = {
+        {960, 540, {0, 0, 960, 540, true}},
+        {1920, 1080, {0, 0, 1920, 1080, true}},
+        {2880, 1620, {0, 0, 2880, 1620, true}},
+        {1920, 1200, {0, 60, 1920, 1080, true}},    // 2x, bars above and below
+        {2000, 1080, {40, 0, 1920, 1080, true}},    // 2x, bars left and right
+        {1280, 720, {0, 0, 1280, 720, false}},
+        {1366, 768, {0, 0, 1365, 768, false}},
+        {1000, 1080, {0, 259, 1000, 562, false}},
+        {480, 270, {0, 0, 480, 270, false}},        // half size is not whole
+        {0, 0, {0, 0, 0, 0, false}},                // minimised
+    };
+    for (const Row& r : rows) {
+        FrameLayout got = LayoutFrame(r.outW, r.outH, 960, 540);
+        SCOPED_TRACE(std::to_string(r.outW) + "x" + std::to_string(r.outH));
+        EXPECT_EQ(got.x, r.want.x);
+        EXPECT_EQ(got.y, r.want.y);
+        EXPECT_EQ(got.w, r.want.w);
+        EXPECT_EQ(got.h, r.want.h);
+        EXPECT_EQ(got.nearest, r.want.nearest);
+    }
+
+    // Present follows the window's size.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlKit k;
+    ASSERT_TRUE(k.Init(KitConfig{}));
+    for (auto [w, h, sharp] : {std::tuple{1920, 1080, true}, {1280, 720, false}, {1920, 1200, true}, {1000, 600, false}}) {
+        k.ResizeWindow(w, h);
+        k.ProcessMessages();
+        k.ClearScreen();
+        k.Present();
+        EXPECT_EQ(k.SharpScaling(), sharp) << w << "x" << h;
+    }
+    k.Shutdown();
+}
+
+TEST(SdlKit, OnlyDriversAskedForMayShowNothing) {
+    struct Row {
+        const char *driver, *requested, *display, *wayland;
+        bool refused;
+        const char* says;
+    } rows[] = {
+        {"x11", "", ":0", "", false, ""},
+        {"wayland", "", "", "wayland-0", false, ""},
+        {"KMSDRM", "", "", "", false, ""},
+        {"offscreen", "", "", "", true, "no display (DISPLAY and WAYLAND_DISPLAY unset)"},
+        {"dummy", "", "", "", true, "no display (DISPLAY and WAYLAND_DISPLAY unset)"},
+        {"offscreen", "", ":99", "", true, "DISPLAY=:99"},
+        {"offscreen", "x11", "", "wayland-1", true, "WAYLAND_DISPLAY=wayland-1"},
+        {"dummy", "dummy", "", "", false, ""},
+        {"offscreen", "OFFSCREEN", "", "", false, ""},
+        {"offscreen", "x11,offscreen", "", "", false, ""},
+        {"offscreen", "offscreenish", "", "", true, "no display"},
+    };
+    for (const Row& r : rows) {
+        std::string why = InvisibleVideoDriver(r.driver, r.requested, r.display, r.wayland);
+        SCOPED_TRACE(std::string(r.driver) + " asked " + r.requested);
+        EXPECT_EQ(!why.empty(), r.refused) << why;
+        EXPECT_NE(why.find(r.says), std::string::npos) << why;
+    }
+}
+
+TEST(Program, WithoutADisplayEndsAtOnceSayingWhy) {
+    for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                            "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97"}) {
+        std::string home = testing_support::FreshDir("nodisplay");
+        std::string cmd = std::string(env) + " HIRYO_HOME=" + home + " SDL_AUDIODRIVER=dummy timeout 30 " HIRYO_BINARY
+                          " 2>&1 >/dev/null";
+        auto started = std::chrono::steady_clock::now();
+        FILE* p = ::popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string err;
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) err += buf;
+        int status = ::pclose(p);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        SCOPED_TRACE(env);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 255) << err;
+        EXPECT_NE(err.find("hiryo: cannot open a window: "), std::string::npos) << err;
+        EXPECT_LT(seconds, 20);
+        EXPECT_FALSE(std::filesystem::exists(home + "/save"));  // nothing written by a game nobody sees
+        std::filesystem::remove_all(home);
+    }
+}
+
+TEST(SdlKit, ImageThatDoesNotDecodeIsSaidOnce) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string root = testing_support::FreshDir("badimage");
+    testing_support::WriteAll(root + "/data/image/Broken.png", "\x89PNG\r\n\x1a\nnot really");
+    datafiles::SetRoots({root});
+    SdlKit k;
+    ASSERT_TRUE(k.Init(KitConfig{}));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(k.LoadImage("data/image/Broken.png"), -1);
+    EXPECT_EQ(k.LoadImage("data/image/broken.png"), -1);
+    EXPECT_EQ(k.LoadImage("data/image/Absent.png"), -1);  // missing images are the caller's to judge
+    std::string err = ::testing::internal::GetCapturedStderr();
+    // The decoder may add lines of its own; the game's is one, and one only.
+    size_t at = err.find("hiryo: ");
+    EXPECT_EQ(err.find("hiryo: cannot decode image data/image/Broken.png: "), at) << err;
+    EXPECT_EQ(err.find("hiryo: ", at + 1), std::string::npos) << err;
+    k.Shutdown();
+    datafiles::SetRoots(datafiles::DefaultRoots());
+    std::filesystem::remove_all(root);
 }

@@ -1,7 +1,9 @@
+#include <algorithm>
+
 #include "Fixture.h"
 #include "kernel/Font.h"
 #include "kernel/Mouse.h"
-#include "kernel/Startup.h"
+#include "game/Startup.h"
 #include "screens/Button.h"
 #include "screens/MessageWindow.h"
 #include "screens/Slider.h"
@@ -43,6 +45,12 @@ TEST_F(GameTest, ButtonStateMachine) {
         {"right press without right", false, {{120, 110, 0, 0}, {120, 110, 0, 1}, {120, 110, 0, 0}}, {1, 1, 1}},
         {"both pressed, right wins", true, {{120, 110, 0, 0}, {120, 110, 1, 1}, {120, 110, 0, 0}, {120, 110, 0, 0}}, {1, 3, 5, 1}},
         {"edges inclusive", false, {{150, 130, 0, 0}, {151, 130, 0, 0}}, {1, 0}},
+        {"left and top edges inclusive", false, {{100, 100, 0, 0}, {99, 100, 0, 0}, {100, 99, 0, 0}, {100, 100, 0, 0}}, {1, 0, 0, 1}},
+        {"right click", true, {{120, 110, 0, 0}, {120, 110, 0, 1}, {120, 110, 0, 0}, {120, 110, 0, 0}}, {1, 3, 5, 1}},
+        {"right press elsewhere, drag on, release", true, {{10, 10, 0, 1}, {120, 110, 0, 1}, {120, 110, 0, 0}}, {0, 0, 1}},
+        {"right press then drag off", true, {{120, 110, 0, 0}, {120, 110, 0, 1}, {200, 110, 0, 1}, {200, 110, 0, 0}}, {1, 3, 0, 0}},
+        {"left held, then right too: a left click", true, {{120, 110, 0, 0}, {120, 110, 1, 0}, {120, 110, 1, 1}, {120, 110, 0, 1}, {120, 110, 0, 0}}, {1, 2, 2, 4, 1}},
+        {"dragged off and back while held: no click", false, {{120, 110, 0, 0}, {120, 110, 1, 0}, {200, 110, 1, 0}, {120, 110, 1, 0}, {120, 110, 0, 0}}, {1, 2, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         CButton b(100, 100, 50, 30, 10, c.rightEnabled);
@@ -88,6 +96,149 @@ TEST_F(GameTest, SliderKeepsItsSettingWithinTheBar) {
     drag(0, false);
     drag(500, false);  // hovering without a press changes nothing
     EXPECT_EQ(setting, 0);
+}
+
+TEST_F(GameTest, ButtonDrawShowsItsState) {
+    auto* font = new CFont(14, 1);
+    MainTaskList().RegisterObject("defaultfont", font);
+    CButton text(100, 100, 50, 30, 10, false);
+    CButton image(200, 300, 64, 32, 10, new CSprite("data/image/button/button_main.png"));
+    text.SetLabel("OK");
+    struct Case {
+        int state;
+        int r, g, b;  // outline of a text button
+        int frame;    // frame of an image button
+    };
+    const std::vector<Case> cases = {
+        {0, 255, 255, 255, 0}, {1, 232, 112, 112, 1}, {2, 232, 232, 0, 2},
+        {3, 232, 232, 0, 2},   {4, 255, 255, 255, 0}, {5, 255, 255, 255, 0},
+    };
+    for (const Case& c : cases) {
+        text.state = image.state = c.state;
+        nullKit->drawn.clear();
+        nullKit->texts.clear();
+        text.draw->Draw();
+        image.draw->Draw();
+        ASSERT_EQ(nullKit->drawn.size(), 3u) << c.state;
+        const auto& fill = nullKit->drawn[0];
+        const auto& edge = nullKit->drawn[1];
+        const auto& frame = nullKit->drawn[2];
+        EXPECT_TRUE(fill.filled && fill.color.r == 0 && fill.color.g == 0 && fill.color.b == 0) << c.state;
+        EXPECT_EQ(std::vector<int>({fill.x, fill.y, fill.x2, fill.y2}), std::vector<int>({100, 100, 150, 130}));
+        EXPECT_FALSE(edge.filled) << c.state;
+        EXPECT_EQ(std::vector<int>({edge.x, edge.y, edge.x2, edge.y2}), std::vector<int>({100, 100, 150, 130}));
+        EXPECT_EQ(std::vector<int>({edge.color.r, edge.color.g, edge.color.b}), std::vector<int>({c.r, c.g, c.b}))
+            << c.state;
+        EXPECT_EQ(frame.kind, NullKit::DrawKind::Rect);
+        EXPECT_EQ(std::vector<int>({frame.x, frame.y, frame.srcX, frame.srcY, frame.w, frame.h}),
+                  std::vector<int>({200, 300, 0, 32 * c.frame, 64, 32}))
+            << c.state;
+        ASSERT_EQ(nullKit->texts.size(), 1u);
+        EXPECT_EQ(nullKit->texts[0].x, 100 + (50 - font->Width("OK")) / 2);
+        EXPECT_EQ(nullKit->texts[0].y, 100 + (30 - 14 - 4) / 2);
+    }
+    text.draw->visible = image.draw->visible = false;
+    nullKit->drawn.clear();
+    nullKit->texts.clear();
+    text.draw->Draw();
+    image.draw->Draw();
+    EXPECT_TRUE(nullKit->drawn.empty());
+    EXPECT_TRUE(nullKit->texts.empty());
+}
+
+// A drag starts only with a press on the bar (edges inclusive), follows the
+// cursor while the button is held, and ends once the cursor is off the bar
+// with the button up.
+TEST_F(GameTest, SliderDragsOnlyFromAPressOnTheBar) {
+    struct Step {
+        int x, y;
+        bool left;
+        int setting;
+        bool dragging;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    // The bar covers (300,200)-(660,216); the setting starts at 125.
+    const std::vector<Case> cases = {
+        {"press on the bar and drag",
+         {{400, 205, 1, 100, 1}, {450, 205, 1, 150, 1}, {900, 205, 1, 360, 1}, {100, 205, 1, 0, 1}, {100, 205, 0, 0, 0}}},
+        {"press beside the bar, then onto it while held",
+         {{100, 205, 1, 125, 0}, {400, 205, 1, 125, 0}, {450, 210, 1, 125, 0}, {450, 210, 0, 125, 0}}},
+        {"press above the bar, then down onto it while held", {{400, 199, 1, 125, 0}, {400, 205, 1, 125, 0}}},
+        {"press below the bar, then up onto it while held", {{400, 217, 1, 125, 0}, {400, 216, 1, 125, 0}}},
+        {"a release off the bar ends the drag",
+         {{400, 205, 1, 100, 1}, {700, 205, 1, 360, 1}, {700, 205, 0, 360, 0}, {700, 205, 1, 360, 0},
+          {500, 205, 1, 360, 0}, {500, 205, 0, 360, 0}}},
+        {"a release on the bar keeps the drag but moves nothing until pressed again",
+         {{400, 205, 1, 100, 1}, {400, 205, 0, 100, 1}, {500, 205, 0, 100, 1}, {550, 205, 1, 250, 1},
+          {550, 205, 0, 250, 1}, {700, 205, 0, 250, 0}}},
+        {"the drag lasts until the cursor leaves the bar with the button up",
+         {{400, 205, 1, 100, 1}, {400, 205, 0, 100, 1}, {100, 205, 1, 0, 1}}},
+        {"press on the corners", {{300, 200, 1, 0, 1}, {700, 230, 0, 0, 0}, {660, 216, 1, 360, 1}, {700, 230, 0, 360, 0}}},
+        {"press just off each edge",
+         {{299, 205, 1, 125, 0}, {299, 205, 0, 125, 0}, {661, 205, 1, 125, 0}, {661, 205, 0, 125, 0},
+          {400, 199, 1, 125, 0}, {400, 199, 0, 125, 0}, {400, 217, 1, 125, 0}}},
+    };
+    for (const Case& c : cases) {
+        int setting = 125;
+        CSlider s(&setting, 300, 200, 360, 16, "BGM");
+        Mouse().Init();
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& st = c.steps[i];
+            nullKit->mouse = {st.x, st.y, st.left, false};
+            Mouse().Update();
+            s.Update();
+            EXPECT_EQ(setting, st.setting) << c.what << ", step " << i;
+            EXPECT_EQ(s.dragging, st.dragging) << c.what << ", step " << i;
+            EXPECT_EQ(s.knobX, 296 + std::clamp(setting, 0, 360)) << c.what << ", step " << i;
+        }
+    }
+}
+
+// The knob sits on the setting's pixel for every setting a bar can hold;
+// a setting outside the bar is kept as it is, with the knob at the near end.
+TEST_F(GameTest, SliderKnobSitsOnTheSetting) {
+    Mouse().Init();
+    for (int width : {360, 300, 255, 200, 100}) {
+        for (int setting = -1; setting <= width + 1; ++setting) {
+            int bound = setting;
+            CSlider s(&bound, 50, 80, width, 16, "SE");
+            s.Update();
+            ASSERT_EQ(s.knobX, 50 - 4 + std::clamp(setting, 0, width)) << "width " << width << ", setting " << setting;
+            ASSERT_EQ(bound, setting);
+        }
+    }
+    auto* font = new CFont(14, 1);
+    MainTaskList().RegisterObject("defaultfont", font);
+    int bound = 125;
+    CSlider s(&bound, 300, 200, 360, 16, "BGM");
+    s.Update();
+    nullKit->drawn.clear();
+    nullKit->texts.clear();
+    s.draw->Draw();
+    struct Box {
+        int x1, y1, x2, y2;
+        bool filled;
+        int r;  // black or white
+    };
+    const std::vector<Box> boxes = {
+        {300, 206, 660, 210, true, 0}, {300, 206, 660, 210, false, 255},  // the track
+        {421, 200, 429, 216, true, 0}, {421, 200, 429, 216, false, 255},  // the knob
+    };
+    ASSERT_EQ(nullKit->drawn.size(), boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const auto& d = nullKit->drawn[i];
+        const Box& b = boxes[i];
+        EXPECT_EQ(std::vector<int>({d.x, d.y, d.x2, d.y2, d.filled, d.color.r, d.color.g, d.color.b}),
+                  std::vector<int>({b.x1, b.y1, b.x2, b.y2, b.filled, b.r, b.r, b.r}))
+            << i;
+    }
+    ASSERT_EQ(nullKit->texts.size(), 1u);
+    EXPECT_EQ(nullKit->texts[0].text, "BGM");
+    EXPECT_EQ(nullKit->texts[0].x, 300);
+    EXPECT_EQ(nullKit->texts[0].y, 200 - 14 - 4);
 }
 
 TEST_F(GameTest, SetTextSplitsOnCommasAndOnNewlinesAfterTheLast) {

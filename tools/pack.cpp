@@ -21,23 +21,35 @@ int main(int argc, char** argv) {
     fs::path src = argv[1];
     std::string out = argv[2];
     std::string tmp = out + ".tmp";
-    fs::remove(tmp);
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(src, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file()) files.push_back(it->path());
+    if (ec) {
+        std::fprintf(stderr, "hiryo_pack: cannot list %s: %s\n", src.c_str(), ec.message().c_str());
+        return 1;
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "hiryo_pack: no files to pack in %s\n", src.c_str());
+        return 1;
+    }
+    std::sort(files.begin(), files.end());
+    fs::remove(tmp, ec);
     int err = 0;
     zip_t* z = zip_open(tmp.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
     if (!z) {
-        std::fprintf(stderr, "hiryo_pack: cannot create %s\n", tmp.c_str());
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, err);
+        std::fprintf(stderr, "hiryo_pack: cannot create %s: %s\n", tmp.c_str(), zip_error_strerror(&ze));
+        zip_error_fini(&ze);
         return 1;
     }
-    std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(src))
-        if (e.is_regular_file()) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
     for (const fs::path& p : files) {
         std::string name = fs::relative(p, src).generic_string();
         zip_source_t* s = zip_source_file(z, p.c_str(), 0, -1);
         zip_int64_t idx = s ? zip_file_add(z, name.c_str(), s, ZIP_FL_ENC_UTF_8) : -1;
         if (idx < 0) {
-            std::fprintf(stderr, "hiryo_pack: cannot add %s\n", name.c_str());
+            std::fprintf(stderr, "hiryo_pack: cannot add %s: %s\n", p.c_str(), zip_strerror(z));
             if (s) zip_source_free(s);
             zip_discard(z);
             return 1;
@@ -54,10 +66,15 @@ int main(int argc, char** argv) {
             zip_file_set_encryption(z, static_cast<zip_uint64_t>(idx), ZIP_EM_AES_256, datafiles::ArchiveKey().c_str());
     }
     if (zip_close(z) != 0) {
-        std::fprintf(stderr, "hiryo_pack: %s\n", zip_strerror(z));
+        std::fprintf(stderr, "hiryo_pack: cannot write %s: %s\n", tmp.c_str(), zip_strerror(z));
         zip_discard(z);
+        fs::remove(tmp, ec);
         return 1;
     }
-    fs::rename(tmp, out);
+    fs::rename(tmp, out, ec);
+    if (ec) {
+        std::fprintf(stderr, "hiryo_pack: cannot rename %s to %s: %s\n", tmp.c_str(), out.c_str(), ec.message().c_str());
+        return 1;
+    }
     return 0;
 }
