@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "battle/TurnChecker.h"
+#include "battle/UnitDead.h"
+#include "battle/UnitRegistry.h"
 #include "kernel/BGM.h"
 #include "kernel/Canvas.h"
 #include "kernel/Font.h"
@@ -17,6 +20,7 @@
 #include "platform/Kit.h"
 #include "platform/SaveFiles.h"
 #include "screens/Gallery.h"
+#include "screens/MessageWindow.h"
 
 namespace {
 constexpr const char* kTypeface = "data/migmix-2p-bold.ttf";
@@ -81,8 +85,15 @@ void ResetGameState() {
     CTaskList& tasks = MainTaskList();
     tasks.RemoveAll();
     Canvas().Finalize();
+    ForgetUnits();
     tasks.freezeFrames = tasks.exitRequested = tasks.stopPass = 0;
     tasks.exitSequence = nullptr;
+    TurnChecker() = CTurnChecker();
+    CMessageWindow& log = MessageWindow();
+    log.lines.clear();
+    log.visible = false;
+    log.shown = 0;
+    onPlayerFallen = nullptr;
     Mouse() = CMouse();
     BGM() = CBGM();
     SoundEffect() = CSoundEffect();
@@ -99,6 +110,7 @@ int GameMain(const RunOptions& options) {
         kit().Shutdown();
         return 1;
     }
+    if (options.onStarted) options.onStarted();
     long frames = 0;
     while (kit().ProcessMessages()) {
         if (options.onFrame && !options.onFrame(frames)) break;

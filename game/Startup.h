@@ -24,6 +24,8 @@ struct RunOptions {
     // Called before every frame with its number (0 first), after the kit's
     // messages; returning false ends the loop like closing the window.
     std::function<bool(long frame)> onFrame;
+    // Called once the main task list has started (a developer's tower, a test's set-up).
+    std::function<void()> onStarted;
 };
 
 // The whole program on the current kit: returns the process exit code

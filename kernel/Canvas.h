@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "kernel/GameObject.h"
@@ -15,6 +16,7 @@ public:
     }
     void RemoveDraw(CDraw* object) { draws.Remove(object); }
     CDraw* FindDraw(const std::string& name) const { return draws.Find(name); }
+    void RemoveDrawsWhere(const std::function<bool(CDraw&)>& pred) { draws.RemoveWhere(pred); }
 
     // Clear, draw every object in priority order, present.
     void DrawAll();

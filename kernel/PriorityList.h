@@ -45,6 +45,15 @@ public:
         }
     }
 
+    // Removes (as Remove does) every object the predicate picks.
+    template <class Pred>
+    void RemoveWhere(Pred pred) {
+        std::list<T*> picked;
+        for (Entry& e : entries)
+            if (pred(*e.object)) picked.push_back(e.object);
+        for (T* object : picked) Remove(object);
+    }
+
     T* Find(const std::string& name) const {
         for (const Entry& e : entries)
             if (e.name == name) return e.object;

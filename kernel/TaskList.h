@@ -19,6 +19,7 @@ public:
     }
     void RemoveTask(CGameObject* object) { tasks.Remove(object); }
     CGameObject* FindTask(const std::string& name) const { return tasks.Find(name); }
+    void RemoveTasksWhere(const std::function<bool(CGameObject&)>& pred) { tasks.RemoveWhere(pred); }
     // One plain pass, with no freeze, stop or timer handling.
     void UpdateAll();
     // Every task finalized and freed, then the registry emptied.

@@ -1,0 +1,5 @@
+#include "battle/Tower.h"
+
+#include "kernel/TaskList.h"
+
+CTower* Tower() { return MainTaskList().Get<CTower>("tower"); }

@@ -1,0 +1,20 @@
+// CTurnChecker: the phase of the turn (0 player, 1 enemies, 2 conditions,
+// 3 clear check, 4 spawner); the last task of every frame.
+#pragma once
+
+#include "kernel/GameObject.h"
+
+class CTurnChecker : public CGameObject {
+public:
+    void Init() override;
+    void Update() override;
+
+    int turnPhase = 0;
+    int advance = 1;
+    int inputWait = 0;
+    int battleOver = 0;
+};
+
+CTurnChecker& TurnChecker();
+// Registers the checker as "ターン調べ" (replacing an old entry) and clears battleOver.
+void RegisterTurnChecker();

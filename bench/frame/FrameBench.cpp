@@ -1,0 +1,180 @@
+// frame_bench: CPU time per frame of the busy battle scene on the software
+// renderer, against a floor that issues the same image and text copies
+// with bare kit calls and no game code. Prints medians, 99th percentiles,
+// their ratio and the glyph rasterisations of a steady frame.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/Startup.h"
+#include "game/TestTower.h"
+#include "kernel/TaskList.h"
+#include "platform/DataFiles.h"
+#include "platform/SdlKit.h"
+
+namespace {
+
+struct Op {
+    enum Kind { Blend, Bright, Image, Rect, Rotated, Stretched, Quad, Box, Line, Text } kind;
+    int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, h = 0, i = 0;
+    double s = 0, t = 0;
+    bool m = false;
+    KitColor color;
+    std::string text;
+};
+
+// The real kit, writing down every drawing call of a frame.
+class RecordingKit : public SdlKit {
+public:
+    std::vector<Op> ops;
+    bool recording = false;
+    // The pointer rests on the first magic button: its tooltip and range preview show.
+    MouseState Mouse() override { return MouseState{266, 30, false, false}; }
+    void Log(Op op) {
+        if (recording) ops.push_back(std::move(op));
+    }
+    void ClearScreen() override {
+        if (recording) ops.clear();
+        SdlKit::ClearScreen();
+    }
+    void SetBlend(BlendMode mode, int p) override {
+        Log({Op::Blend, static_cast<int>(mode), p});
+        SdlKit::SetBlend(mode, p);
+    }
+    void SetBright(int r, int g, int b) override {
+        Log({Op::Bright, r, g, b});
+        SdlKit::SetBright(r, g, b);
+    }
+    void DrawImage(int hd, int x, int y, bool m) override {
+        Op op{Op::Image, hd, x, y};
+        op.m = m;
+        Log(op);
+        SdlKit::DrawImage(hd, x, y, m);
+    }
+    void DrawImageRect(int hd, int x, int y, int sx, int sy, int w, int h, bool m) override {
+        Op op{Op::Rect, hd, x, y, sx, sy, w, h};
+        op.m = m;
+        Log(op);
+        SdlKit::DrawImageRect(hd, x, y, sx, sy, w, h, m);
+    }
+    void DrawImageRotated(int hd, int cx, int cy, double sc, double an, bool m) override {
+        Op op{Op::Rotated, hd, cx, cy};
+        op.s = sc;
+        op.t = an;
+        op.m = m;
+        Log(op);
+        SdlKit::DrawImageRotated(hd, cx, cy, sc, an, m);
+    }
+    void DrawImageStretched(int hd, int x1, int y1, int x2, int y2) override {
+        Log({Op::Stretched, hd, x1, y1, x2, y2});
+        SdlKit::DrawImageStretched(hd, x1, y1, x2, y2);
+    }
+    void DrawImageQuad(int hd, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override {
+        Log({Op::Quad, hd, x1, y1, x2, y2, x3, y3, x4, y4});
+        SdlKit::DrawImageQuad(hd, x1, y1, x2, y2, x3, y3, x4, y4);
+    }
+    void DrawBox(int x1, int y1, int x2, int y2, KitColor c, bool filled) override {
+        Op op{Op::Box, x1, y1, x2, y2};
+        op.color = c;
+        op.m = filled;
+        Log(op);
+        SdlKit::DrawBox(x1, y1, x2, y2, c, filled);
+    }
+    void DrawLine(int x1, int y1, int x2, int y2, KitColor c) override {
+        Op op{Op::Line, x1, y1, x2, y2};
+        op.color = c;
+        Log(op);
+        SdlKit::DrawLine(x1, y1, x2, y2, c);
+    }
+    void DrawText(int font, int x, int y, const std::string& text, KitColor c) override {
+        Op op{Op::Text, font, x, y};
+        op.color = c;
+        op.text = text;
+        Log(op);
+        SdlKit::DrawText(font, x, y, text, c);
+    }
+
+    // The recorded frame again, with bare kit calls.
+    void Replay() {
+        SdlKit::ClearScreen();
+        for (const Op& o : ops) switch (o.kind) {
+            case Op::Blend: SdlKit::SetBlend(static_cast<BlendMode>(o.a), o.b); break;
+            case Op::Bright: SdlKit::SetBright(o.a, o.b, o.c); break;
+            case Op::Image: SdlKit::DrawImage(o.a, o.b, o.c, o.m); break;
+            case Op::Rect: SdlKit::DrawImageRect(o.a, o.b, o.c, o.d, o.e, o.f, o.g, o.m); break;
+            case Op::Rotated: SdlKit::DrawImageRotated(o.a, o.b, o.c, o.s, o.t, o.m); break;
+            case Op::Stretched: SdlKit::DrawImageStretched(o.a, o.b, o.c, o.d, o.e); break;
+            case Op::Quad: SdlKit::DrawImageQuad(o.a, o.b, o.c, o.d, o.e, o.f, o.g, o.h, o.i); break;
+            case Op::Box: SdlKit::DrawBox(o.a, o.b, o.c, o.d, o.color, o.m); break;
+            case Op::Line: SdlKit::DrawLine(o.a, o.b, o.c, o.d, o.color); break;
+            case Op::Text: SdlKit::DrawText(o.a, o.b, o.c, o.text, o.color); break;
+        }
+        SdlKit::Present();
+    }
+};
+
+double CpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct Stats {
+    double median, p99;
+};
+Stats Summarise(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 99 / 100)]};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = argc > 1 ? std::atoi(argv[1]) : 600;
+    if (frames < 10) frames = 10;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("HIRYO_HOME", "/tmp/hiryo-frame-bench", 1);
+    auto owned = std::make_unique<RecordingKit>();
+    RecordingKit* rk = owned.get();
+    SetKit(std::move(owned));
+    if (!kit().Init(KitConfig{})) {
+        std::fprintf(stderr, "frame_bench: the kit did not start\n");
+        return 1;
+    }
+    if (!StartMainTaskList()) return 1;
+    CTaskList& tasks = MainTaskList();
+    tasks.RemoveTask(tasks.FindTask("FPS"));  // run flat out: CPU time is what counts
+    SetUpBusyScene();
+    for (int i = 0; i < 120; ++i) tasks.RunFrame();  // warm caches, glides, label cycles
+
+    std::vector<double> game, bare;
+    long glyphsBefore = kit().GlyphRasterizations();
+    for (int i = 0; i < frames; ++i) {
+        rk->recording = true;
+        double t0 = CpuMs();
+        tasks.RunFrame();
+        game.push_back(CpuMs() - t0);
+        rk->recording = false;
+        double t1 = CpuMs();
+        rk->Replay();
+        bare.push_back(CpuMs() - t1);
+    }
+    long glyphs = kit().GlyphRasterizations() - glyphsBefore;
+    Stats g = Summarise(game), b = Summarise(bare);
+    std::printf("frame_bench: %d frames of the busy scene, %zu draw calls a frame, software renderer\n", frames,
+                rk->ops.size());
+    std::printf("  game frame : median %.3f ms, p99 %.3f ms CPU\n", g.median, g.p99);
+    std::printf("  bare copies: median %.3f ms, p99 %.3f ms CPU\n", b.median, b.p99);
+    std::printf("  ratio (median game / bare): %.3f\n", g.median / b.median);
+    std::printf("  glyph rasterisations per steady frame: %.3f\n", static_cast<double>(glyphs) / frames);
+    ResetGameState();
+    kit().Shutdown();
+    return 0;
+}

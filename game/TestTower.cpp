@@ -1,0 +1,102 @@
+#include "game/TestTower.h"
+
+#include "battle/Player.h"
+#include "battle/PlayerAction.h"
+#include "battle/UnitBase.h"
+#include "battle/Tower.h"
+#include "battle/TurnChecker.h"
+#include "battle/UnitRegistry.h"
+#include "enemies/Enemy.h"
+#include "kernel/Canvas.h"
+#include "kernel/TaskList.h"
+#include "magic/Magic.h"
+#include "magic/MagicBuilder.h"
+#include "magic/MagicPool.h"
+#include "presentation/EnemyWindow.h"
+#include "presentation/Scroll.h"
+#include "presentation/TowerDraw.h"
+#include "screens/MessageWindow.h"
+
+void CTestTowerInit::Init() {
+    CTaskList& tasks = MainTaskList();
+    CCanvas& canvas = Canvas();
+    ClearUnits();
+    canvas.RemoveDraw(canvas.FindDraw("scroll"));
+    canvas.AddDraw(new CScroll(), 0, "scroll", true);
+    tasks.UnregisterObject("magicbuilder");
+    tasks.RegisterObject("magicbuilder", new CMagicBuilder(kFloors, "data/distribution/TestTower/"));
+    tasks.UnregisterObject("tower");
+    tasks.RegisterObject("tower", new CTower(kFloors, 0, 0));
+    RegisterTurnChecker();
+    canvas.RemoveDraw(canvas.FindDraw("塔の描画"));
+    canvas.AddDraw(new CTowerDraw(0, 1), 1, "塔の描画", true);
+    canvas.RemoveDraw(&MessageWindow());
+    canvas.AddDraw(&MessageWindow(), 3000, "MessageWindow", false);
+    TurnChecker().battleOver = 0;
+
+    MessageWindow().AddMessage("重い扉を開き、中へと足を踏み入れた。", true);
+    auto* player = PlaceUnit(new CPlayer(10, 1, 8), kPlayerFloor, "Player");
+    if (auto* pool = PlayerMagic())
+        for (const char* name : {"Fire", "Leaf", "Water"}) pool->Add(CreateMagic(name, player->status), name);
+    const struct {
+        const char* kind;
+        int floor;
+    } enemies[] = {{"Zakest", 6}, {"Zako", 8}, {"Zakest", 11}, {"Zako", 14}, {"Zako", 18}};
+    for (const auto& e : enemies) PlaceUnit(CreateEnemy(e.kind), e.floor, e.kind);
+}
+
+void CTestTowerInit::Update() { MainTaskList().RemoveTask(this); }
+
+namespace {
+// Keeps the enemy tooltip open over the enemy on the floor above ruz.
+class CBusyTooltip : public CGameObject {
+public:
+    void Update() override {
+        CUnitBase* player = UnitAt(50);
+        CUnitBase* enemy = UnitAt(51);
+        if (!player || !enemy) return;
+        if (auto* action = dynamic_cast<CPlayerAction*>(player->actions.FindTask("playeraction")))
+            action->enemyWindow->Show(*enemy->status, 640, 300);
+    }
+};
+}  // namespace
+
+void SetUpBusyScene() {
+    CTaskList& tasks = MainTaskList();
+    CCanvas& canvas = Canvas();
+    ClearUnits();
+    canvas.RemoveDraw(canvas.FindDraw("scroll"));
+    canvas.AddDraw(new CScroll(), 0, "scroll", true);
+    tasks.UnregisterObject("tower");
+    tasks.RegisterObject("tower", new CTower(100, 0, 0));
+    RegisterTurnChecker();
+    canvas.RemoveDraw(canvas.FindDraw("塔の描画"));
+    canvas.AddDraw(new CTowerDraw(0, 1), 1, "塔の描画", true);
+    canvas.RemoveDraw(&MessageWindow());
+    canvas.AddDraw(&MessageWindow(), 3000, "MessageWindow", false);
+    for (int i = 0; i < 40; ++i) MessageWindow().AddMessage("ザロンは" + std::to_string(i % 9 + 1) + "のダメージを受けた。", true);
+
+    auto* player = PlaceUnit(new CPlayer(60, 3, 8), 50, "Player");
+    player->status->hp = 41;
+    player->status->element = kFire;
+    player->status->conditions = {2, 0, 0, 3};
+    if (auto* pool = PlayerMagic())
+        for (const char* name : {"Fire", "Leaf", "Water", "Fire", "Leaf", "Water", "Fire", "Leaf"})
+            pool->Add(CreateMagic(name, player->status), name);
+    const struct {
+        const char* kind;
+        int floor, element, condition;
+    } enemies[] = {{"Zako", 51, kLeaf, kPoison},    {"Zakest", 52, kWater, kSleep}, {"Zako", 53, kFire, kSeal},
+                   {"Zakest", 54, kNoElement, kWeak}, {"Zako", 55, kLeaf, kPoison},  {"Zakest", 56, kWater, kSeal},
+                   {"Zako", 57, kFire, kSleep},      {"Zakest", 58, kLeaf, kWeak},   {"Zako", 49, kWater, kPoison},
+                   {"Zakest", 48, kFire, kSleep},    {"Zako", 47, kLeaf, kSeal},     {"Zakest", 46, kWater, kWeak}};
+    for (const auto& e : enemies)
+        if (CUnitBase* u = PlaceUnit(CreateEnemy(e.kind), e.floor, e.kind)) {
+            u->status->element = e.element;
+            u->status->conditions[static_cast<size_t>(e.condition)] = 9;
+            u->status->conditions[kPoison] += 1;
+        }
+    tasks.AddTask(new CBusyTooltip(), 20000, "busytooltip", true);
+}
+
+void AddTestTower() { MainTaskList().AddTask(new CTestTowerInit(), 4, "towerOn", true); }
