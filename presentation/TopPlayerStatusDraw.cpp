@@ -20,8 +20,8 @@ CTopPlayerStatusDraw::~CTopPlayerStatusDraw() { delete elementChart; }
 void CTopPlayerStatusDraw::Draw() {
     if (!unit) return;
     if (!font) font = DefaultFont();
+    const int fs = font ? font->fontSize : 14;
     if (font) {
-        const int fs = font->fontSize;
         font->DrawText("HP :" + IntToText(unit->hp) + "/" + IntToText(unit->maxHp), 8, 64, White());
         gauge.width = 8 * unit->maxHp;
         gauge.colour = GaugeColour(*unit);
@@ -34,6 +34,6 @@ void CTopPlayerStatusDraw::Draw() {
         for (int i = 0; i < 4; ++i)
             if (unit->conditions[static_cast<size_t>(i)] > 0)
                 font->DrawText(kConditionNames[i], 8 + i * cw, 76 + 3 * fs + 2, White());
-        if (SaveRecord().Setting(kElementDisplay) == 0) elementChart->Draw(8, 78 + 4 * fs + 2);
     }
+    if (SaveRecord().Setting(kElementDisplay) == 0) elementChart->Draw(8, 78 + 4 * fs + 2);
 }

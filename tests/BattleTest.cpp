@@ -6,6 +6,8 @@
 #include "Fixture.h"
 #include "battle/Attack.h"
 #include "battle/Player.h"
+#include "battle/PlayerAction.h"
+#include "presentation/EnemyWindow.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
@@ -442,4 +444,84 @@ TEST_F(BattleTest, SeededFightReplaysExactly) {
     auto b = ScriptedFight(nullKit, 7);
     EXPECT_EQ(a, b);
     EXPECT_GT(a.size(), 176u * 2);  // the fight left units and a log to compare
+}
+
+#include "enemies/EnemyActions.h"
+#include "kernel/SoundEffect.h"
+#include "magic/EnemyPoison.h"
+
+TEST_F(BattleTest, EnemyMagicCastsByChanceModeAndSeal) {
+    RemoveEnemies();
+    CStatus* s = player->status;
+    // Mode 0, chance 100: the poison spit whenever the player is within range 1.
+    CUnitBase* spitter = Place("Zako", 4);
+    spitter->actions.AddTask(new CEnemyMagic(spitter->status, new CEnemyPoison(spitter->status), 0, 100, "ぺっ"), 0,
+                             "magic", true);
+    s->direction = 1;  // her attacks go to the empty floor below
+    UntilPlayerTurn();
+    ClickButton(200, 30);
+    UntilPlayerTurn();
+    EXPECT_EQ(s->conditions[kPoison], 6);  // seven turns, one counted down already
+    EXPECT_TRUE(Logged("ぺっ"));
+    EXPECT_EQ(s->hp, 9);  // the poison's first tick: it cast instead of attacking
+    EXPECT_EQ(spitter->status->direction, 1);  // turned toward the player
+
+    // Sealed: no cast; it attacks instead.
+    s->conditions[kPoison] = 0;
+    spitter->status->conditions[kSeal] = 9;
+    MessageWindow().lines.clear();
+    ClickButton(200, 30);
+    UntilPlayerTurn();
+    EXPECT_EQ(s->conditions[kPoison], 0);
+    EXPECT_FALSE(Logged("ぺっ"));
+    EXPECT_EQ(s->hp, 8);  // attacked instead
+}
+
+TEST_F(BattleTest, FarCastsAreSilentButStillCast) {
+    RemoveEnemies();
+    for (int distance : {10, 11}) {
+        CUnitBase* caster = Place("Zako", CTestTowerInit::kPlayerFloor + distance);
+        ASSERT_NE(caster, nullptr);
+        caster->actions.AddTask(new CEnemyMagic(caster->status, new CEnemyPoison(caster->status), 2, 100, ""), 0,
+                                "magic", true);
+        caster->status->acted = 0;
+        TurnChecker().turnPhase = 1;
+        int before = 0;
+        for (auto& e : SoundEffect().effects)
+            if (e.name == "Magic2") before = nullKit->sounds[e.handle].plays;
+        caster->Update();
+        EXPECT_EQ(caster->status->acted, 1) << distance;  // cast in both cases
+        EXPECT_NE(MainTaskList().FindTask("magic"), nullptr) << distance;
+        Frame();  // the effect player plays what was requested
+        int after = 0;
+        for (auto& e : SoundEffect().effects)
+            if (e.name == "Magic2") after = nullKit->sounds[e.handle].plays;
+        EXPECT_EQ(after - before, distance <= 10 ? 1 : 0) << distance;
+        MainTaskList().freezeFrames = 0;
+        RemoveUnit(caster);
+        EXPECT_EQ(MainTaskList().FindTask("magic"), nullptr) << distance;  // a queued cast goes with its caster
+    }
+}
+
+TEST_F(BattleTest, PointingAtAnEnemyOpensItsTooltip) {
+    Frame(2);
+    CUnitBase* zakest = UnitAt(6);
+    ASSERT_NE(zakest, nullptr);
+    auto* action = dynamic_cast<CPlayerAction*>(player->actions.FindTask("playeraction"));
+    ASSERT_NE(action, nullptr);
+    int x = zakest->status->screenX + 4, y = zakest->status->screenY + 4;
+    Point(x, y);
+    Frame();
+    EXPECT_TRUE(action->enemyWindow->visible);
+    Point(x, y - 60);  // above the sprite: no tooltip
+    Frame();
+    EXPECT_FALSE(action->enemyWindow->visible);
+}
+
+TEST_F(BattleTest, SleepingPlayerLosesHerPhaseInOneFrame) {
+    RemoveEnemies();
+    UntilPlayerTurn();
+    player->status->conditions[kSleep] = 3;
+    Frame();
+    EXPECT_EQ(TurnChecker().turnPhase, 1);
 }

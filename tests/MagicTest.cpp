@@ -518,7 +518,7 @@ struct Tracked : CMagic {
 
 std::vector<std::string> Names(const CMagicPool& pool) {
     std::vector<std::string> out;
-    for (int i = 0; i < pool.Count(); ++i) out.push_back(pool.At(i)->displayName);
+    for (int i = 0; i < pool.Count(); ++i) out.push_back(pool.At(i) ? pool.At(i)->displayName : "(none)");
     return out;
 }
 }  // namespace

@@ -383,8 +383,9 @@ TEST_F(PresentationTest, EveryPoseIsMirroredWhenFacingDown) {
             if (pose == "magic") draw->StartMagicPose();
             if (pose == "damage") Canvas().AddDraw(new CDamageDraw(draw->sheet, &unit), 1000, "damage", true);
             if (pose == "walk") unit.floor = 6;
-            if (pose == "attack" || pose == "magic" || pose == "damage")
+            if (pose == "attack" || pose == "magic" || pose == "damage") {
                 EXPECT_EQ(MainTaskList().freezeFrames, 16) << c.pose;
+            }
             for (int i = 0; i < 16; ++i) {
                 unit.hidden = 0;  // the unit's own update clears it every frame
                 Frame();
@@ -746,8 +747,12 @@ TEST_F(PresentationTest, ActionBarRebuildsWhenThePoolGrows) {
     EXPECT_EQ(buttons, 5);  // the old magic buttons went with the rebuild
     int labels = 0;
     for (const auto& t : nullKit->texts) {
-        if (t.text == "攻撃") EXPECT_EQ(Point(t.x, t.y), Point(188 + 10, 8 + 15));
-        if (t.text == "火") EXPECT_EQ(Tuple(t.color), kRed);
+        if (t.text == "攻撃") {
+            EXPECT_EQ(Point(t.x, t.y), Point(188 + 10, 8 + 15));
+        }
+        if (t.text == "火") {
+            EXPECT_EQ(Tuple(t.color), kRed);
+        }
         labels += t.text == "攻撃" || t.text == "火";
     }
     EXPECT_EQ(labels, 2);

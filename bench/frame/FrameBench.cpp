@@ -20,8 +20,11 @@
 namespace {
 
 struct Op {
-    enum Kind { Blend, Bright, Image, Rect, Rotated, Stretched, Quad, Box, Line, Text } kind;
-    int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, h = 0, i = 0;
+    enum Kind { Blend, Bright, Image, Rect, Rotated, Stretched, Quad, Box, Line, Text };
+    Op(Kind kind, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, int f = 0, int g = 0, int h = 0, int i = 0)
+        : kind(kind), a(a), b(b), c(c), d(d), e(e), f(f), g(g), h(h), i(i) {}
+    Kind kind;
+    int a, b, c, d, e, f, g, h, i;
     double s = 0, t = 0;
     bool m = false;
     KitColor color;
@@ -43,27 +46,27 @@ public:
         SdlKit::ClearScreen();
     }
     void SetBlend(BlendMode mode, int p) override {
-        Log({Op::Blend, static_cast<int>(mode), p});
+        Log(Op(Op::Blend, static_cast<int>(mode), p));
         SdlKit::SetBlend(mode, p);
     }
     void SetBright(int r, int g, int b) override {
-        Log({Op::Bright, r, g, b});
+        Log(Op(Op::Bright, r, g, b));
         SdlKit::SetBright(r, g, b);
     }
     void DrawImage(int hd, int x, int y, bool m) override {
-        Op op{Op::Image, hd, x, y};
+        Op op(Op::Image, hd, x, y);
         op.m = m;
         Log(op);
         SdlKit::DrawImage(hd, x, y, m);
     }
     void DrawImageRect(int hd, int x, int y, int sx, int sy, int w, int h, bool m) override {
-        Op op{Op::Rect, hd, x, y, sx, sy, w, h};
+        Op op(Op::Rect, hd, x, y, sx, sy, w, h);
         op.m = m;
         Log(op);
         SdlKit::DrawImageRect(hd, x, y, sx, sy, w, h, m);
     }
     void DrawImageRotated(int hd, int cx, int cy, double sc, double an, bool m) override {
-        Op op{Op::Rotated, hd, cx, cy};
+        Op op(Op::Rotated, hd, cx, cy);
         op.s = sc;
         op.t = an;
         op.m = m;
@@ -71,28 +74,28 @@ public:
         SdlKit::DrawImageRotated(hd, cx, cy, sc, an, m);
     }
     void DrawImageStretched(int hd, int x1, int y1, int x2, int y2) override {
-        Log({Op::Stretched, hd, x1, y1, x2, y2});
+        Log(Op(Op::Stretched, hd, x1, y1, x2, y2));
         SdlKit::DrawImageStretched(hd, x1, y1, x2, y2);
     }
     void DrawImageQuad(int hd, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override {
-        Log({Op::Quad, hd, x1, y1, x2, y2, x3, y3, x4, y4});
+        Log(Op(Op::Quad, hd, x1, y1, x2, y2, x3, y3, x4, y4));
         SdlKit::DrawImageQuad(hd, x1, y1, x2, y2, x3, y3, x4, y4);
     }
     void DrawBox(int x1, int y1, int x2, int y2, KitColor c, bool filled) override {
-        Op op{Op::Box, x1, y1, x2, y2};
+        Op op(Op::Box, x1, y1, x2, y2);
         op.color = c;
         op.m = filled;
         Log(op);
         SdlKit::DrawBox(x1, y1, x2, y2, c, filled);
     }
     void DrawLine(int x1, int y1, int x2, int y2, KitColor c) override {
-        Op op{Op::Line, x1, y1, x2, y2};
+        Op op(Op::Line, x1, y1, x2, y2);
         op.color = c;
         Log(op);
         SdlKit::DrawLine(x1, y1, x2, y2, c);
     }
     void DrawText(int font, int x, int y, const std::string& text, KitColor c) override {
-        Op op{Op::Text, font, x, y};
+        Op op(Op::Text, font, x, y);
         op.color = c;
         op.text = text;
         Log(op);
@@ -157,14 +160,26 @@ int main(int argc, char** argv) {
     std::vector<double> game, bare;
     long glyphsBefore = kit().GlyphRasterizations();
     for (int i = 0; i < frames; ++i) {
-        rk->recording = true;
-        double t0 = CpuMs();
-        tasks.RunFrame();
-        game.push_back(CpuMs() - t0);
-        rk->recording = false;
-        double t1 = CpuMs();
-        rk->Replay();
-        bare.push_back(CpuMs() - t1);
+        // Alternate which runs first, so neither gains from the other's warm caches.
+        auto runGame = [&] {
+            rk->recording = true;
+            double t0 = CpuMs();
+            tasks.RunFrame();
+            game.push_back(CpuMs() - t0);
+            rk->recording = false;
+        };
+        auto runBare = [&] {
+            double t1 = CpuMs();
+            rk->Replay();
+            bare.push_back(CpuMs() - t1);
+        };
+        if (i == 0 || i % 2 == 1) {
+            runGame();
+            runBare();
+        } else {
+            runBare();
+            runGame();
+        }
     }
     long glyphs = kit().GlyphRasterizations() - glyphsBefore;
     Stats g = Summarise(game), b = Summarise(bare);
