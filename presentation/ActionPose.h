@@ -5,12 +5,13 @@
 
 #include <string>
 
+#include "battle/UnitBound.h"
 #include "kernel/GameObject.h"
 
 class CAnimationSheet;
 class CStatus;
 
-class CActionPose : public CDraw {
+class CActionPose : public CDraw, public CUnitBound {
 public:
     CActionPose(CAnimationSheet* sheet, CStatus* unit, const char* pose);
     ~CActionPose() override;
@@ -19,6 +20,8 @@ public:
 
     void Init() override;
     void Draw() override;
+    // The unit leaving the tower takes its poses with it.
+    const CStatus* BoundTo() const override { return unit; }
 
     // Detaches every live pose that uses this sheet or this unit: it draws
     // nothing more and only runs out its countdown.

@@ -4,18 +4,9 @@
 
 CAnimationSheet::CAnimationSheet(const std::string& path, int cellWidth, int cellHeight)
     : cellWidth(cellWidth), cellHeight(cellHeight) {
-    int whole = kit().LoadImage(path);
-    int w = 0, h = 0;
-    if (whole >= 0) {
-        if (!kit().ImageSize(whole, w, h)) w = h = 0;
-        kit().DeleteImage(whole);
-    }
-    if (cellWidth > 0 && cellHeight > 0 && w > 0 && h > 0) {
-        cells = kit().LoadCells(path, cellWidth, cellHeight);
-        cellCount = (w / cellWidth) * (h / cellHeight);
-        // Never index past what the kit actually cut.
-        if (static_cast<int>(cells.size()) < cellCount) cellCount = static_cast<int>(cells.size());
-    }
+    // The kit cuts the image into (W / cellWidth) x (H / cellHeight) cells, row by row.
+    if (cellWidth > 0 && cellHeight > 0) cells = kit().LoadCells(path, cellWidth, cellHeight);
+    cellCount = static_cast<int>(cells.size());
     animations.push_back(Animation{0, 0, 1, "NULL"});
     first = 0;
     end = 0;

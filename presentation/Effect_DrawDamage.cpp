@@ -26,8 +26,10 @@ void CEffect_DrawDamage::Draw() {
     if (tick < life - 30) kit().SetBlend(BlendMode::None, 255);
     else kit().SetBlend(BlendMode::Alpha, (life - tick) * 8 + 15);
     KitColor colour = affinity == 1 ? WeakBlue() : affinity == 3 ? LowColour() : White();
-    int ox, oy;
-    CameraOffset(camera, ox, oy);
+    // Looked up again every frame: a tear-down may take the camera away while the number still shows.
+    camera = FindCamera();
+    int ox = cameraX, oy = cameraY;
+    if (camera) CameraOffset(camera, ox, oy);
     font->DrawText(text, x - (ox - cameraX), y - (oy - cameraY), colour);
     fx += vx;
     x = static_cast<int>(fx);

@@ -25,7 +25,7 @@ public:
     int life = 0;
     CFont* font = nullptr;
     float vy = 0, gravity = 0, vx = 0, fx = 0;
-    CScroll* camera = nullptr;
+    CScroll* camera = nullptr;     // refreshed every frame
     int cameraX = 0, cameraY = 0;  // the camera offset seen at Init
     std::string text;
 };

@@ -2,13 +2,14 @@
 // the walking poses when the move is a walk.
 #pragma once
 
+#include "battle/UnitBound.h"
 #include "kernel/GameObject.h"
 
 class CAnimationSheet;
 class CStatus;
 class CUnitDraw;
 
-class CMoveDraw : public CDraw {
+class CMoveDraw : public CDraw, public CUnitBound {
 public:
     CMoveDraw(int fromFloor, int toFloor, CUnitDraw* unitDraw, CStatus* unit, CAnimationSheet* sheet);
     ~CMoveDraw() override;
@@ -17,6 +18,8 @@ public:
 
     void Init() override;
     void Draw() override;
+    // The unit leaving the tower takes its glide with it.
+    const CStatus* BoundTo() const override { return unit; }
 
     // Detaches every live glide of that unit drawing (it is going away).
     static void Forget(const CUnitDraw* unitDraw);

@@ -442,6 +442,22 @@ TEST_F(PresentationTest, PoseOutlivingItsUnitDrawingTouchesNothing) {
     EXPECT_EQ(Canvas().FindDraw("移動描画"), nullptr);
 }
 
+TEST_F(PresentationTest, UnitLeavingTheTowerTakesItsPosesAndGlideAlong) {
+    AddTower(20);
+    CStatus* unit = Place(5, 1);
+    CStatus* other = Place(8, 1);
+    ASSERT_TRUE(unit && other);
+    CAnimationSheet sheet(kPlayerImage, 48, 72);
+    Canvas().AddDraw(new CDamageDraw(&sheet, unit), 1000, "damage", true);
+    Canvas().AddDraw(new CDamageDraw(&sheet, other), 1000, "damage", true);
+    Canvas().AddDraw(new CMoveDraw(5, 6, nullptr, unit, &sheet), 100, "移動描画", true);
+    RemoveUnit(UnitAt(5));
+    auto names = Canvas().Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "damage"), 1);  // the other unit's pose stays
+    EXPECT_EQ(std::count(names.begin(), names.end(), "移動描画"), 0);
+    Canvas().Finalize();
+}
+
 TEST_F(PresentationTest, ConditionLabelsTakeTurnsForNinetyOneFrames) {
     AddTower(20);
     AddCamera();
@@ -788,6 +804,8 @@ struct RangeCase {
     std::vector<int> marked;  // in drawing order
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.what; }
+
 class RangePreviewTest : public PresentationTest, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(RangePreviewTest, MarksTheFloorsOfItsShape) {
@@ -927,6 +945,23 @@ TEST_F(PresentationTest, DamageNumbersRiseFadeAndStayOnTheTower) {
         }
         EXPECT_EQ(frames, 90);
     }
+
+    // A tear-down takes the camera away while a number still shows: it stays where it was.
+    Canvas().Finalize();
+    CScroll* camera = AddCamera();
+    camera->offsetX = 40;
+    Canvas().AddDraw(new CEffect_DrawDamage(9, 2, 300, 200), 3000, "effect", true);
+    camera->offsetX = 50;
+    Frame();
+    ASSERT_EQ(nullKit->texts.size(), 1u);
+    EXPECT_EQ(nullKit->texts[0].x, 290);
+    const int y = nullKit->texts[0].y;
+    Canvas().RemoveDraw(camera);
+    Frame();
+    ASSERT_EQ(nullKit->texts.size(), 1u);
+    EXPECT_GE(nullKit->texts[0].x, 299);  // back to the tower's own place, moved by at most one pixel
+    EXPECT_LE(nullKit->texts[0].x, 301);
+    EXPECT_EQ(nullKit->texts[0].y, y - 2);  // 200 - 1.5, truncated
 }
 
 TEST_F(PresentationTest, DamageNumberAndBannerFadeOverTheirLastFrames) {
