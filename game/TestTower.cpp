@@ -1,5 +1,9 @@
 #include "game/TestTower.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include "battle/Player.h"
 #include "battle/PlayerAction.h"
 #include "battle/UnitBase.h"
@@ -35,17 +39,58 @@ void CTestTowerInit::Init() {
     TurnChecker().battleOver = 0;
 
     MessageWindow().AddMessage("重い扉を開き、中へと足を踏み入れた。", true);
-    auto* player = PlaceUnit(new CPlayer(10, 1, 8), kPlayerFloor, "Player");
+    std::vector<std::string> magics = layout.magics;
+    if (magics.empty()) magics = {"Fire", "Leaf", "Water"};
+    int slots = std::max(8, std::min(10, static_cast<int>(magics.size())));
+    auto* player = PlaceUnit(new CPlayer(layout.playerHp, 1, slots), kPlayerFloor, "Player");
     if (auto* pool = PlayerMagic())
-        for (const char* name : {"Fire", "Leaf", "Water"}) pool->Add(CreateMagic(name, player->status), name);
-    const struct {
-        const char* kind;
-        int floor;
-    } enemies[] = {{"Zakest", 6}, {"Zako", 8}, {"Zakest", 11}, {"Zako", 14}, {"Zako", 18}};
-    for (const auto& e : enemies) PlaceUnit(CreateEnemy(e.kind), e.floor, e.kind);
+        for (const std::string& name : magics) pool->Add(CreateMagic(name, player->status), name);
+    auto enemies = layout.enemies;
+    if (enemies.empty()) enemies = {{"Zakest", 6}, {"Zako", 8}, {"Zakest", 11}, {"Zako", 14}, {"Zako", 18}};
+    for (const auto& [kind, floor] : enemies) PlaceUnit(CreateEnemy(kind), floor, kind);
 }
 
 void CTestTowerInit::Update() { MainTaskList().RemoveTask(this); }
+
+bool ParseTestTowerArgument(const std::string& option, const std::string& value, TestTowerLayout& layout) {
+    if (option == "--enemy") {
+        size_t colon = value.find(':');
+        std::string kind = value.substr(0, colon);
+        int floor = colon == std::string::npos ? 0 : std::atoi(value.c_str() + colon + 1);
+        CEnemy* probe = CreateEnemy(kind);
+        bool known = probe != nullptr;
+        delete probe;
+        if (!known || floor < 1 || floor > CTestTowerInit::kFloors || floor == CTestTowerInit::kPlayerFloor) {
+            std::fprintf(stderr, "hiryo: --enemy wants KIND:FLOOR with a known kind and a free floor 1..%d, not %s\n",
+                         CTestTowerInit::kFloors, value.c_str());
+            return false;
+        }
+        layout.enemies.emplace_back(kind, floor);
+        return true;
+    }
+    if (option == "--magic") {
+        CMagic* probe = CreateMagic(value, nullptr);
+        bool known = probe != nullptr;
+        delete probe;
+        if (!known || layout.magics.size() >= 10) {
+            std::fprintf(stderr, "hiryo: --magic wants one of the internal magic names (at most 10), not %s\n",
+                         value.c_str());
+            return false;
+        }
+        layout.magics.push_back(value);
+        return true;
+    }
+    if (option == "--hp") {
+        int hp = std::atoi(value.c_str());
+        if (hp < 1 || hp > 100) {
+            std::fprintf(stderr, "hiryo: --hp wants 1..100, not %s\n", value.c_str());
+            return false;
+        }
+        layout.playerHp = hp;
+        return true;
+    }
+    return false;
+}
 
 namespace {
 // Keeps the enemy tooltip open over the enemy on the floor above ruz.
@@ -99,4 +144,6 @@ void SetUpBusyScene() {
     tasks.AddTask(new CBusyTooltip(), 20000, "busytooltip", true);
 }
 
-void AddTestTower() { MainTaskList().AddTask(new CTestTowerInit(), 4, "towerOn", true); }
+void AddTestTower(const TestTowerLayout& layout) {
+    MainTaskList().AddTask(new CTestTowerInit(layout), 4, "towerOn", true);
+}

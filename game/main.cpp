@@ -14,8 +14,11 @@
 namespace {
 void Usage() {
     std::fprintf(stderr,
-                 "usage: hiryo [--test-tower]\n"
-                 "  --test-tower  start on the developers' test tower\n"
+                 "usage: hiryo [--test-tower [--enemy KIND:FLOOR]... [--magic NAME]... [--hp N]]\n"
+                 "  --test-tower        start on the developers' test tower (20 floors, ruz on floor 3)\n"
+                 "  --enemy KIND:FLOOR  put an enemy kind (Zako, FireGod, LastKeeper, ...) on a floor\n"
+                 "  --magic NAME        put a magic (Fire, HyperLeaf, Blow, ...) in her pool\n"
+                 "  --hp N              her maximum hit points (1..100)\n"
                  "environment: HIRYO_SEED=N seeds the random generator (a run replays exactly),\n"
                  "             HIRYO_FRAME_LIMIT=N ends after N frames\n");
 }
@@ -26,16 +29,24 @@ int main(int argc, char** argv) {
     SetKit(std::make_unique<SdlKit>());
     // Smoke runs: end after this many frames and report what was presented.
     RunOptions options;
+    bool testTower = false;
+    TestTowerLayout layout;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--test-tower") {
-            options.onStarted = AddTestTower;
+            testTower = true;
+        } else if ((arg == "--enemy" || arg == "--magic" || arg == "--hp") && i + 1 < argc) {
+            if (!ParseTestTowerArgument(arg, argv[++i], layout)) {
+                Usage();
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "hiryo: unknown argument %s\n", arg.c_str());
             Usage();
             return 2;
         }
     }
+    if (testTower) options.onStarted = [layout] { AddTestTower(layout); };
     if (const char* seed = std::getenv("HIRYO_SEED")) kit().SeedRandom(static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)));
     if (const char* limit = std::getenv("HIRYO_FRAME_LIMIT")) options.frameLimit = std::atol(limit);
     double firstFrameMs = -1;

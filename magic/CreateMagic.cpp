@@ -1,9 +1,36 @@
 // The magic factory: one line per internal name. A kind not written yet has
 // no maker and gives null, like a name outside the table.
+#include "magic/ElementPurge.h"
+#include "magic/ElementTrans.h"
 #include "magic/Fire.h"
+#include "magic/FireBall.h"
+#include "magic/FireWall.h"
+#include "magic/HyperFire.h"
+#include "magic/HyperLeaf.h"
+#include "magic/HyperWater.h"
 #include "magic/Leaf.h"
+#include "magic/LeafPoison.h"
+#include "magic/LeafScatter.h"
+#include "magic/LeafSword.h"
+#include "magic/LifeUp.h"
+#include "magic/Lightning.h"
 #include "magic/Magic.h"
+#include "magic/Normal.h"
+#include "magic/PositionBlow.h"
+#include "magic/PositionChange.h"
+#include "magic/PowerUp.h"
+#include "magic/Punch.h"
+#include "magic/RareLifeUp.h"
+#include "magic/Sealed.h"
+#include "magic/SetStone.h"
+#include "magic/Sleep.h"
+#include "magic/SuperFire.h"
+#include "magic/SuperLeaf.h"
+#include "magic/SuperWater.h"
+#include "magic/Trick.h"
 #include "magic/Water.h"
+#include "magic/WaterGun.h"
+#include "magic/WaterSprinkler.h"
 
 namespace {
 
@@ -20,36 +47,36 @@ struct Entry {
 };
 
 constexpr Entry kKinds[] = {
-    {"Move", nullptr},            // CNormal
-    {"ElementTrans", nullptr},    // CElementTrans
-    {"PositionChange", nullptr},  // CPositionChange
-    {"LifeUp", nullptr},          // CLifeUp
-    {"Blow", nullptr},            // CPositionBlow
-    {"SetStone", nullptr},        // CSetStone
-    {"Sealed", nullptr},          // CSealed
-    {"ElementPurge", nullptr},    // CElementPurge
-    {"Punch", nullptr},           // CPunch
+    {"Move", Make<CNormal>},
+    {"ElementTrans", Make<CElementTrans>},
+    {"PositionChange", Make<CPositionChange>},
+    {"LifeUp", Make<CLifeUp>},
+    {"Blow", Make<CPositionBlow>},
+    {"SetStone", Make<CSetStone>},
+    {"Sealed", Make<CSealed>},
+    {"ElementPurge", Make<CElementPurge>},
+    {"Punch", Make<CPunch>},
     {"Fire", Make<CFire>},
-    {"FireBall", nullptr},        // CFireBall
-    {"SuperFire", nullptr},       // CSuperFire
-    {"HyperFire", nullptr},       // CHyperFire
-    {"FireWall", nullptr},        // CFireWall
+    {"FireBall", Make<CFireBall>},
+    {"SuperFire", Make<CSuperFire>},
+    {"HyperFire", Make<CHyperFire>},
+    {"FireWall", Make<CFireWall>},
     {"Water", Make<CWater>},
-    {"WaterGun", nullptr},        // CWaterGun
-    {"WaterSprinkler", nullptr},  // CWaterSprinkler
-    {"SuperWater", nullptr},      // CSuperWater
-    {"Sleep", nullptr},           // CSleep
-    {"HyperWater", nullptr},      // CHyperWater
+    {"WaterGun", Make<CWaterGun>},
+    {"WaterSprinkler", Make<CWaterSprinkler>},
+    {"SuperWater", Make<CSuperWater>},
+    {"Sleep", Make<CSleep>},
+    {"HyperWater", Make<CHyperWater>},
     {"Leaf", Make<CLeaf>},
-    {"LeafSword", nullptr},       // CLeafSword
-    {"LeafScatter", nullptr},     // CLeafScatter
-    {"SuperLeaf", nullptr},       // CSuperLeaf
-    {"HyperLeaf", nullptr},       // CHyperLeaf
-    {"LeafPoison", nullptr},      // CLeafPoison
-    {"Trick", nullptr},           // CTrick
-    {"RareLifeUp", nullptr},      // CRareLifeUp
-    {"Lightning", nullptr},       // CLightning
-    {"PowerUp", nullptr},         // CPowerUp
+    {"LeafSword", Make<CLeafSword>},
+    {"LeafScatter", Make<CLeafScatter>},
+    {"SuperLeaf", Make<CSuperLeaf>},
+    {"HyperLeaf", Make<CHyperLeaf>},
+    {"LeafPoison", Make<CLeafPoison>},
+    {"Trick", Make<CTrick>},
+    {"RareLifeUp", Make<CRareLifeUp>},
+    {"Lightning", Make<CLightning>},
+    {"PowerUp", Make<CPowerUp>},
 };
 
 }  // namespace

@@ -34,9 +34,7 @@ int CEffect_GetMagic::X(int t) const {
 
 int CEffect_GetMagic::Y(int t) const { return static_cast<int>(static_cast<float>(fromY) + static_cast<float>(t) * stepY); }
 
-void CEffect_GetMagic::Draw() {
-    int t = tick;
-    int x = X(t), y = Y(t);
+void DrawMagicOrbs(const CSprite* sprite, int element, int x, int y, int t, int frames) {
     kit().SetBlend(BlendMode::Add, 128);
     switch (element) {
         case 1: kit().SetBright(232, 64, 64); break;
@@ -52,5 +50,9 @@ void CEffect_GetMagic::Draw() {
         for (double d : spread) kit().DrawImageRotated(handle, x, y + static_cast<int>(d * s), 1.0, angle, false);
     kit().SetBright(255, 255, 255);
     kit().SetBlend(BlendMode::None, 255);
+}
+
+void CEffect_GetMagic::Draw() {
+    DrawMagicOrbs(sprite, element, X(tick), Y(tick), tick, frames);
     if (++tick >= frames) Canvas().RemoveDraw(this);
 }

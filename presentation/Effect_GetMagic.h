@@ -31,3 +31,7 @@ public:
     int frames = kFrames;
     int tick = 0;
 };
+
+// The eight spinning orbs of a magic particle centred at (x, y) at tick t of
+// a flight of that many frames, tinted by element (additive, parameter 128).
+void DrawMagicOrbs(const CSprite* sprite, int element, int x, int y, int t, int frames);

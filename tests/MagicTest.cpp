@@ -16,13 +16,40 @@
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "kernel/SoundEffect.h"
+#include "magic/ElementPurge.h"
+#include "magic/ElementTrans.h"
 #include "magic/EnemyPoison.h"
 #include "magic/Fire.h"
+#include "magic/FireBall.h"
+#include "magic/FireWall.h"
+#include "magic/HyperFire.h"
+#include "magic/HyperLeaf.h"
+#include "magic/HyperWater.h"
 #include "magic/Leaf.h"
+#include "magic/LeafPoison.h"
+#include "magic/LeafScatter.h"
+#include "magic/LeafSword.h"
+#include "magic/LifeUp.h"
+#include "magic/Lightning.h"
 #include "magic/Magic.h"
 #include "magic/MagicBuilder.h"
 #include "magic/MagicPool.h"
+#include "magic/Normal.h"
+#include "magic/PositionBlow.h"
+#include "magic/PositionChange.h"
+#include "magic/PowerUp.h"
+#include "magic/Punch.h"
+#include "magic/RareLifeUp.h"
+#include "magic/Sealed.h"
+#include "magic/SetStone.h"
+#include "magic/Sleep.h"
+#include "magic/SuperFire.h"
+#include "magic/SuperLeaf.h"
+#include "magic/SuperWater.h"
+#include "magic/Trick.h"
 #include "magic/Water.h"
+#include "magic/WaterGun.h"
+#include "magic/WaterSprinkler.h"
 #include "persistence/Bytes.h"
 #include "persistence/Save.h"
 #include "platform/Cp932.h"
@@ -151,36 +178,36 @@ TEST_F(MagicTest, CreateMagicKnowsExactlyTheThirtyNames) {
         bool (*is)(const CMagic*);
     };
     const Case cases[] = {
-        {"Move", nullptr},  // CNormal
-        {"ElementTrans", nullptr},
-        {"PositionChange", nullptr},
-        {"LifeUp", nullptr},
-        {"Blow", nullptr},
-        {"SetStone", nullptr},
-        {"Sealed", nullptr},
-        {"ElementPurge", nullptr},
-        {"Punch", nullptr},
+        {"Move", Is<CNormal>},
+        {"ElementTrans", Is<CElementTrans>},
+        {"PositionChange", Is<CPositionChange>},
+        {"LifeUp", Is<CLifeUp>},
+        {"Blow", Is<CPositionBlow>},
+        {"SetStone", Is<CSetStone>},
+        {"Sealed", Is<CSealed>},
+        {"ElementPurge", Is<CElementPurge>},
+        {"Punch", Is<CPunch>},
         {"Fire", Is<CFire>},
-        {"FireBall", nullptr},
-        {"SuperFire", nullptr},
-        {"HyperFire", nullptr},
-        {"FireWall", nullptr},
+        {"FireBall", Is<CFireBall>},
+        {"SuperFire", Is<CSuperFire>},
+        {"HyperFire", Is<CHyperFire>},
+        {"FireWall", Is<CFireWall>},
         {"Water", Is<CWater>},
-        {"WaterGun", nullptr},
-        {"WaterSprinkler", nullptr},
-        {"SuperWater", nullptr},
-        {"Sleep", nullptr},
-        {"HyperWater", nullptr},
+        {"WaterGun", Is<CWaterGun>},
+        {"WaterSprinkler", Is<CWaterSprinkler>},
+        {"SuperWater", Is<CSuperWater>},
+        {"Sleep", Is<CSleep>},
+        {"HyperWater", Is<CHyperWater>},
         {"Leaf", Is<CLeaf>},
-        {"LeafSword", nullptr},
-        {"LeafScatter", nullptr},
-        {"SuperLeaf", nullptr},
-        {"HyperLeaf", nullptr},
-        {"LeafPoison", nullptr},
-        {"Trick", nullptr},
-        {"RareLifeUp", nullptr},
-        {"Lightning", nullptr},
-        {"PowerUp", nullptr},
+        {"LeafSword", Is<CLeafSword>},
+        {"LeafScatter", Is<CLeafScatter>},
+        {"SuperLeaf", Is<CSuperLeaf>},
+        {"HyperLeaf", Is<CHyperLeaf>},
+        {"LeafPoison", Is<CLeafPoison>},
+        {"Trick", Is<CTrick>},
+        {"RareLifeUp", Is<CRareLifeUp>},
+        {"Lightning", Is<CLightning>},
+        {"PowerUp", Is<CPowerUp>},
     };
     std::set<std::string> names;
     for (const Case& c : cases) names.insert(c.name);
@@ -630,7 +657,7 @@ TEST_F(MagicTest, DamagedPoolRecordsRestoreWhatTheyCan) {
              field(r, 4, std::string("Le\0af", 5));
              field(r, 5, "Leaf");
          },
-         6, {"Fire", "Leaf"}},
+         6, {"Fire", "Move", "Leaf"}},
         {"no NUL anywhere",
          [&](Record& r) {
              std::memset(r.data() + 4, 'A', r.size() - 4);
@@ -900,7 +927,7 @@ TEST_F(LearnTest, NothingIsLearnedWithoutAPlaceForIt) {
          {99, 0}},
         {"an empty line", [&] { player->floor = 6; }, {99}},
         {"a floor beyond the tables", [&] { player->floor = 140; }, {99}},
-        {"a name no kind answers to", [&] { builder->tables[1]->rows[5] = {"move", "Move", "Fire "}; }, {99, 2}},
+        {"a name no kind answers to", [&] { builder->tables[1]->rows[5] = {"move", "Mov", "Fire "}; }, {99, 2}},
         {"no player", [&] { MainTaskList().UnregisterObject("playerstatus"); }, {}},
         {"no pool", [&] { MainTaskList().UnregisterObject("playermagic"); }, {}},
     };

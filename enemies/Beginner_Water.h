@@ -1,0 +1,9 @@
+// CBeginner_Water: ハリボテ：レタ, a training dummy that never acts.
+#pragma once
+
+#include "enemies/Enemy.h"
+
+class CBeginner_Water : public CEnemy {
+public:
+    void Init() override;
+};

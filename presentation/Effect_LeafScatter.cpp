@@ -1,0 +1,26 @@
+#include "presentation/Effect_LeafScatter.h"
+
+#include "kernel/Canvas.h"
+#include "kernel/SoundEffect.h"
+#include "presentation/AnimationSheet.h"
+
+namespace {
+constexpr int kFirst = 0, kCells = 4, kFrames = 4;
+constexpr int kDraws = kCells * kFrames + 1;
+}  // namespace
+
+CEffect_LeafScatter::~CEffect_LeafScatter() { delete sheet; }
+
+void CEffect_LeafScatter::Init() {
+    delete sheet;
+    sheet = new CAnimationSheet("data/effect/Leaf.png", 96, 96);
+    sheet->Add(kFirst, kCells, kFrames, "Playing");
+    sheet->Set(sheet->Find("Playing"), false);
+    drawn = 0;
+    SoundEffect().Request("Leaf");
+}
+
+void CEffect_LeafScatter::Draw() {
+    bool ended = sheet && sheet->Step(x - 16, y - 80, false) == 1;
+    if (ended || ++drawn >= kDraws) Canvas().RemoveDraw(this);
+}
