@@ -35,7 +35,12 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--test-tower") {
             testTower = true;
-        } else if ((arg == "--enemy" || arg == "--magic" || arg == "--hp") && i + 1 < argc) {
+        } else if (arg == "--enemy" || arg == "--magic" || arg == "--hp") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "hiryo: %s needs a value\n", arg.c_str());
+                Usage();
+                return 2;
+            }
             if (!ParseTestTowerArgument(arg, argv[++i], layout)) {
                 Usage();
                 return 2;

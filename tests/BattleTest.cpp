@@ -3,7 +3,7 @@
 #include <array>
 #include <tuple>
 
-#include "Fixture.h"
+#include "TowerFixture.h"
 #include "battle/Attack.h"
 #include "battle/Player.h"
 #include "battle/PlayerAction.h"
@@ -24,58 +24,9 @@
 
 namespace {
 
-class BattleTest : public GameTest {
+class BattleTest : public TowerTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        datafiles::SetRoots(datafiles::DefaultRoots());
-        ASSERT_TRUE(StartMainTaskList());
-        AddTestTower();
-        Frame();
-        player = UnitAt(CTestTowerInit::kPlayerFloor);
-        ASSERT_NE(player, nullptr);
-        ASSERT_EQ(player->status->kindName, "Player");
-    }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-    }
-    void Point(int x, int y, bool left = false, bool right = false) { nullKit->mouse = {x, y, left, right}; }
-    // A whole click on a button: hover, press, release.
-    void ClickButton(int x, int y, bool right = false) {
-        Point(x, y);
-        Frame();
-        Point(x, y, !right, right);
-        Frame();
-        Point(x, y);
-        Frame();
-    }
-    static int SlotX(int i) { return 180 + 62 + 50 * i + 24; }
-    // Runs frames until the player's phase comes round with no freeze and no input wait.
-    void UntilPlayerTurn(int limit = 400) {
-        Point(900, 300);
-        for (int i = 0; i < limit; ++i) {
-            if (TurnChecker().turnPhase == 0 && player->status->acted == 0 && MainTaskList().freezeFrames == 0 &&
-                TurnChecker().inputWait == 0 &&
-                !MainTaskList().FindTask("attack") && !MainTaskList().FindTask("move") &&
-                !MainTaskList().FindTask("magic"))
-                return;
-            Frame();
-        }
-        FAIL() << "the player's turn never came";
-    }
     std::vector<std::string> Log() const { return MessageWindow().lines; }
-    bool Logged(const std::string& text) const {
-        for (const auto& l : MessageWindow().lines)
-            if (l == text) return true;
-        return false;
-    }
-    void RemoveEnemies() {
-        for (CUnitBase* u : Units())
-            if (u->status->actPhase != 0) RemoveUnit(u);
-    }
-    CUnitBase* Place(const char* kind, int floor) { return PlaceUnit(CreateEnemy(kind), floor, kind); }
-
-    CUnitBase* player = nullptr;
 };
 
 }  // namespace

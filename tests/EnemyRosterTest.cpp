@@ -7,7 +7,7 @@
 #include <set>
 #include <typeinfo>
 
-#include "Fixture.h"
+#include "TowerFixture.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
@@ -199,51 +199,19 @@ const Kind kKinds[] = {
 };
 // clang-format on
 
-class EnemyRosterTest : public GameTest {
+class EnemyRosterTest : public TowerTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(StartMainTaskList());
-        AddTestTower();
-        Frame();
-        player = UnitAt(CTestTowerInit::kPlayerFloor);
-        ASSERT_NE(player, nullptr);
-        for (CUnitBase* u : Units())
-            if (u != player) RemoveUnit(u);
+        TowerTest::SetUp();
+        RemoveEnemies();
     }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-    }
-    void Point(int x, int y, bool left = false) { nullKit->mouse = {x, y, left, false}; }
-    // The player's plain attack from the action bar: hover, press, release.
-    void Attack() {
-        Point(200, 30);
-        Frame();
-        Point(200, 30, true);
-        Frame();
-        Point(200, 30);
-        Frame();
-    }
-    void UntilPlayerTurn(int limit = 400) {
-        Point(900, 300);
-        for (int i = 0; i < limit; ++i) {
-            if (TurnChecker().turnPhase == 0 && player->status->acted == 0 && MainTaskList().freezeFrames == 0 &&
-                TurnChecker().inputWait == 0 && !MainTaskList().FindTask("attack") &&
-                !MainTaskList().FindTask("move") && !MainTaskList().FindTask("magic") &&
-                !MainTaskList().FindTask("dead"))
-                return;
-            Frame();
-        }
-        FAIL() << "the player's turn never came";
-    }
+    // The player's plain attack from the action bar.
+    void Attack() { ClickButton(200, 30); }
     int Count(const std::string& line) const {
         int n = 0;
         for (const auto& l : MessageWindow().lines) n += l == line;
         return n;
     }
-    CUnitBase* Place(const std::string& kind, int floor) { return PlaceUnit(CreateEnemy(kind), floor, kind); }
-
-    CUnitBase* player = nullptr;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "Fixture.h"
+#include "TowerFixture.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
@@ -661,59 +662,25 @@ TEST_F(MagicCatalogueATest, EffectsEndOnTimeWithoutTheirImages) {
 // ------------------------------------------------------- the turn loop
 
 namespace {
-class CatalogueLoopTest : public GameTest {
+class CatalogueLoopTest : public TowerTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(StartMainTaskList());
-        AddTestTower();
-        Frame();
-        player = UnitAt(CTestTowerInit::kPlayerFloor);
-        ASSERT_NE(player, nullptr);
-        for (CUnitBase* u : Units())
-            if (u->status->actPhase != 0) RemoveUnit(u);
-        Frame(12);  // the tower's black fade-in is over
+        TowerTest::SetUp();
+        RemoveEnemies();
+        Frame(12);
     }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
+    // Notes a white flash while waiting for the player's turn.
+    void OnWaitingFrame() override {
+        auto* flash = dynamic_cast<CFlash*>(Canvas().FindDraw("Effect"));
+        if (flash && flash->colour.r == 255 && flash->colour.g == 255 && flash->colour.b == 255) flashed = true;
     }
-    void Point(int x, int y, bool left = false) { nullKit->mouse = {x, y, left, false}; }
-    void ClickButton(int x, int y) {
-        Point(x, y);
-        Frame();
-        Point(x, y, true);
-        Frame();
-        Point(x, y);
-        Frame();
-    }
-    static int SlotX(int i) { return 180 + 62 + 50 * i + 24; }
-    // Runs frames until the player's phase comes round; notes a white flash on the way.
-    void UntilPlayerTurn(int limit = 400) {
-        Point(900, 300);
-        for (int i = 0; i < limit; ++i) {
-            auto* flash = dynamic_cast<CFlash*>(Canvas().FindDraw("Effect"));
-            if (flash && flash->colour.r == 255 && flash->colour.g == 255 && flash->colour.b == 255) flashed = true;
-            if (TurnChecker().turnPhase == 0 && player->status->acted == 0 && MainTaskList().freezeFrames == 0 &&
-                TurnChecker().inputWait == 0 && !MainTaskList().FindTask("attack") &&
-                !MainTaskList().FindTask("move") && !MainTaskList().FindTask("magic"))
-                return;
-            Frame();
-        }
-        FAIL() << "the player's turn never came";
-    }
+    using TowerTest::Place;
     CUnitBase* Place(const char* kind, int floor, int hp) {
         CUnitBase* u = PlaceUnit(CreateEnemy(kind), floor, kind);
         EXPECT_NE(u, nullptr);
         if (u) u->status->hp = u->status->maxHp = hp;
         return u;
     }
-    bool Logged(const std::string& text) const {
-        for (const auto& l : MessageWindow().lines)
-            if (l == text) return true;
-        return false;
-    }
-
-    CUnitBase* player = nullptr;
     bool flashed = false;
 };
 }  // namespace

@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "Fixture.h"
+#include "TowerFixture.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
@@ -767,35 +768,12 @@ TEST_F(MagicBTest, WithEffectsOffTheSameCastsShowAndSoundNothing) {
 // --------------------------------------------------- through the turn loop
 
 namespace {
-class MagicBLoopTest : public GameTest {
+class MagicBLoopTest : public TowerTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        datafiles::SetRoots(datafiles::DefaultRoots());
-        ASSERT_TRUE(StartMainTaskList());
-        AddTestTower();
-        Frame();
-        player = UnitAt(CTestTowerInit::kPlayerFloor);
-        ASSERT_NE(player, nullptr);
-        for (CUnitBase* u : Units())
-            if (u->status->actPhase != 0) RemoveUnit(u);
+        TowerTest::SetUp();
+        RemoveEnemies();
         player->status->maxHp = player->status->hp = 50;
-    }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-    }
-    void Point(int x, int y, bool left = false) { nullKit->mouse = {x, y, left, false}; }
-    void UntilPlayerTurn(int limit = 600) {
-        Point(900, 300);
-        for (int i = 0; i < limit; ++i) {
-            if (TurnChecker().turnPhase == 0 && player->status->acted == 0 && MainTaskList().freezeFrames == 0 &&
-                TurnChecker().inputWait == 0 && !MainTaskList().FindTask("attack") &&
-                !MainTaskList().FindTask("move") && !MainTaskList().FindTask("magic") &&
-                !MainTaskList().FindTask("magicmove"))
-                return;
-            Frame();
-        }
-        FAIL() << "the player's turn never came";
     }
     // The magic alone in her pool, cast from the bar's first slot; returns when the cast is over.
     void CastFromBar(const char* name) {
@@ -804,13 +782,7 @@ protected:
         ASSERT_NE(pool, nullptr);
         while (pool->Count() > 0) pool->RemoveAt(0);
         ASSERT_TRUE(pool->Add(CreateMagic(name, player->status), name));
-        const int x = 180 + 62 + 24, y = 30;
-        Point(x, y);
-        Frame();
-        Point(x, y, true);
-        Frame();
-        Point(x, y);
-        Frame();
+        ClickButton(SlotX(0), 30);
         ASSERT_NE(MainTaskList().FindTask("magic"), nullptr) << "not cast";
         for (int i = 0; i < 200 && MainTaskList().FindTask("magic"); ++i) Frame();
         ASSERT_EQ(MainTaskList().FindTask("magic"), nullptr);
@@ -822,7 +794,6 @@ protected:
         if (u) u->status->maxHp = u->status->hp = hp;
         return u;
     }
-    CUnitBase* player = nullptr;
 };
 }  // namespace
 
