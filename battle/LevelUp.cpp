@@ -26,8 +26,9 @@ void CLevelUp::Init() {
     if (player->power < 5) ++player->power;
     if (pool && pool->capacity < 10) ++pool->capacity;
     Canvas().AddDraw(new CFlash(Rgb(255, 255, 255)), 2001, "Flash", true);
-    Canvas().AddDraw(new CEffect_DrawLevelUp(player->screenX, player->screenY, player->spriteWidth, 0), 2000,
-                     "damage", true);
+    Canvas().AddDraw(
+        new CEffect_DrawLevelUp(player->screenX, player->screenY, player->spriteWidth, player->spriteHeight), 2000,
+        "damage", true);
     AddBattleMessage(player->displayName + "のレベルが上がった。");
 }
 

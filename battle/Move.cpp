@@ -26,7 +26,10 @@ void CMove::Update() {
     destinationFloor = std::min(destinationFloor, tower->floorCount);
     if (!UnitAt(destinationFloor)) {
         mover->floor = destinationFloor;
-        if (tower->towerKind == 0 && Gallery().Get(CGallery::kHighestFloor) < destinationFloor)
+        // The gallery's highest floor is the player's: an enemy walking down from
+        // above her must not raise it.
+        if (tower->towerKind == 0 && mover->actPhase == 0 &&
+            Gallery().Get(CGallery::kHighestFloor) < destinationFloor)
             Gallery().Set(CGallery::kHighestFloor, destinationFloor);
     }
     MainTaskList().RemoveTask(this);
