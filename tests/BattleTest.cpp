@@ -394,6 +394,11 @@ TEST_F(BattleTest, SeededFightReplaysExactly) {
     auto a = ScriptedFight(nullKit, 7);
     auto b = ScriptedFight(nullKit, 7);
     EXPECT_EQ(a, b);
+    // Whatever ran before on the same kit (a later clock, other handles) changes nothing.
+    nullKit->clock += 123457;
+    ScriptedFight(nullKit, 8);
+    auto c = ScriptedFight(nullKit, 7);
+    EXPECT_EQ(a, c);
     EXPECT_GT(a.size(), 176u * 2);  // the fight left units and a log to compare
 }
 
