@@ -57,8 +57,13 @@ void CBGM::Finalize() {
 }
 
 int CBGM::Play(PlayMode mode, const std::string& name) {
-    for (const Track& t : tracks) {
+    for (Track& t : tracks) {
         if (t.name != name) continue;
+        // A track known not to decode is a missing one.
+        if (t.handle > 0 && kit().SoundReady(t.handle) && kit().SoundFailed(t.handle)) {
+            kit().DeleteSound(t.handle);
+            t.handle = -1;
+        }
         Stop();
         playType = mode;
         pendingHandle = t.handle;

@@ -103,6 +103,10 @@ public:
     // Sound. Loading is asynchronous; SoundReady tells when a handle can play.
     virtual int LoadSound(const std::string& path) = 0;
     virtual bool SoundReady(int handle) = 0;
+    // True once a load has ended without a playable sound (the file did not
+    // decode), and for handles that are no sound at all: such a handle is
+    // ready and plays nothing.
+    virtual bool SoundFailed(int handle) = 0;
     virtual void PlaySound(int handle, PlayMode mode) = 0;
     virtual void StopSound(int handle) = 0;
     virtual bool SoundPlaying(int handle) = 0;

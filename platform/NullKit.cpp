@@ -161,7 +161,7 @@ bool NullKit::SoundReady(int handle) {
 
 void NullKit::PlaySound(int handle, PlayMode mode) {
     auto it = sounds.find(handle);
-    if (it == sounds.end() || presented < it->second.readyAtFrame) return;
+    if (it == sounds.end() || presented < it->second.readyAtFrame || undecodable.count(it->second.path)) return;
     it->second.playing = true;
     it->second.mode = mode;
     it->second.startedAt = clock;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <random>
 
 #include "platform/Kit.h"
@@ -50,6 +51,12 @@ public:
 
     int LoadSound(const std::string& path) override;
     bool SoundReady(int handle) override;
+    bool SoundFailed(int handle) override {
+        auto it = sounds.find(handle);
+        return it == sounds.end() || undecodable.count(it->second.path) > 0;
+    }
+    // Paths whose sounds load but do not decode.
+    std::set<std::string> undecodable;
     void PlaySound(int handle, PlayMode mode) override;
     void StopSound(int handle) override;
     bool SoundPlaying(int handle) override;

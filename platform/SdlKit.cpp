@@ -783,6 +783,12 @@ bool SdlKit::SoundReady(int handle) {
     return s && s->state != Impl::SoundState::Loading;
 }
 
+bool SdlKit::SoundFailed(int handle) {
+    auto s = impl->FindSound(handle);
+    std::lock_guard<std::mutex> lock(impl->soundMutex);
+    return !s || s->state == Impl::SoundState::Failed;
+}
+
 void SdlKit::PlaySound(int handle, PlayMode mode) {
     Impl& m = *impl;
     auto s = m.FindSound(handle);

@@ -67,6 +67,7 @@ public:
 
     int LoadSound(const std::string& path) override;
     bool SoundReady(int handle) override;
+    bool SoundFailed(int handle) override;
     void PlaySound(int handle, PlayMode mode) override;
     void StopSound(int handle) override;
     bool SoundPlaying(int handle) override;

@@ -147,15 +147,19 @@ TEST_F(GameTest, MusicThatDoesNotDecodeRunsOnTheFrames) {
             kit().Sleep(10);
         }
     };
+    // -1 when its load has already failed, else a handle still loading that
+    // turns out not to play.
     int title = bgm.Play(PlayMode::Once, "Kira-Kira Stars");
-    ASSERT_GT(title, 0);  // known bad only once loaded
+    ASSERT_NE(title, 0);
     settle();
     EXPECT_EQ(bgm.pendingHandle, 0);
     EXPECT_EQ(bgm.currentHandle, -1);
-    EXPECT_FALSE(bgm.IsPlaying(title));
-    int before = bgm.Position(title);
-    for (int i = 0; i < 60; ++i) bgm.Draw();
-    EXPECT_EQ(bgm.Position(title) - before, 1000);
+    if (title > 0) {
+        EXPECT_FALSE(bgm.IsPlaying(title));
+        int before = bgm.Position(title);
+        for (int i = 0; i < 60; ++i) bgm.Draw();
+        EXPECT_EQ(bgm.Position(title) - before, 1000);
+    }
     EXPECT_EQ(bgm.Play(PlayMode::Once, "Kira-Kira Stars"), -1);
 
     int corn = bgm.Play(PlayMode::Loop, "family corn");
@@ -229,4 +233,24 @@ TEST_F(GameTest, SavedVolumesApplyFromTheStart) {
         EXPECT_EQ(nullKit->sounds[effect].plays, 1);
         EXPECT_EQ(nullKit->sounds[effect].volume, r.wantEffects);
     }
+}
+
+// Once its load has ended in failure, a track is missing at once: Play gives
+// -1 without first trying to play it.
+TEST_F(GameTest, MusicKnownNotToDecodeIsMissingAtOnce) {
+    nullKit->undecodable.insert("data/BGM/kirakirastars.ogg");
+    CBGM bgm;
+    bgm.Init();
+    ASSERT_TRUE(kit().SoundReady(bgm.tracks[0].handle));
+    EXPECT_TRUE(kit().SoundFailed(bgm.tracks[0].handle));
+    EXPECT_FALSE(kit().SoundFailed(bgm.tracks[2].handle));
+    EXPECT_TRUE(kit().SoundFailed(-1));
+    EXPECT_EQ(bgm.Play(PlayMode::Once, "Kira-Kira Stars"), -1);
+    bgm.Draw();
+    EXPECT_EQ(bgm.currentHandle, -1);
+    int corn = bgm.Play(PlayMode::Loop, "family corn");
+    EXPECT_GT(corn, 0);
+    bgm.Draw();
+    EXPECT_TRUE(bgm.IsPlaying(corn));
+    bgm.Finalize();
 }
