@@ -25,18 +25,8 @@ void CEnemyWindow::Draw() {
     if (!font) font = DefaultFont();
     if (!font) return;
     const int fs = font->fontSize;
-    int width = font->Width(displayName);
-    for (const std::string& line : lines) width = std::max(width, font->Width(line));
-    w = width;
-    h = (fs + 4) * (static_cast<int>(lines.size()) + 1) + 4;
-    int left = x + w > 960 ? x - w - 36 : x;
-    int top = y + h > 540 ? y - h - 16 : y;
-    int keepX = x, keepY = y;
-    x = left;
-    y = top;
-    DrawBorder();
-    x = keepX;
-    y = keepY;
+    int left = 0, top = 0;
+    DrawTooltipFrame(*this, *font, displayName, 1, left, top);
     font->DrawText(displayName, left, top, White());
     for (size_t i = 0; i < lines.size(); ++i)
         font->DrawText(lines[i], left, top + (fs + 4) * (static_cast<int>(i) + 1), White());

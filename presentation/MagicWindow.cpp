@@ -24,19 +24,8 @@ void CMagicWindow::Draw() {
     if (!font) font = DefaultFont();
     if (!font) return;
     const int fs = font->fontSize;
-    int width = font->Width(magic.displayName);
-    for (const std::string& line : lines) width = std::max(width, font->Width(line));
-    w = width;
-    h = (fs + 4) * (static_cast<int>(lines.size()) + 2) + 4;
-    // Near the right or bottom edge the tooltip opens on the other side of the pointer.
-    int left = x + w > 960 ? x - w - 36 : x;
-    int top = y + h > 540 ? y - h - 16 : y;
-    int keepX = x, keepY = y;
-    x = left;
-    y = top;
-    DrawBorder();
-    x = keepX;
-    y = keepY;
+    int left = 0, top = 0;
+    DrawTooltipFrame(*this, *font, magic.displayName, 2, left, top);
     int e = magic.element;
     font->DrawText(magic.displayName, left, top, White());
     font->DrawText(std::string("属性:") + (e >= 0 && e < 4 ? kElementNames[e] : ""), left, top + fs + 4, White());

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <typeinfo>
 
+#include "CastFixture.h"
 #include "Fixture.h"
 #include "TowerFixture.h"
 #include "battle/Tower.h"
@@ -96,23 +97,8 @@ Points Join(std::initializer_list<Points> parts) {
     return out;
 }
 
-class MagicCatalogueATest : public GameTest {
+class MagicCatalogueATest : public CastTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        SoundEffect().Init();
-        MainTaskList().RegisterObject("tower", new CTower(20, 0, 0));
-    }
-    void TearDown() override {
-        ClearUnits();
-        GameTest::TearDown();
-    }
-    void Clean() {
-        ClearUnits();
-        Canvas().Finalize();
-        MessageWindow().lines.clear();
-        for (auto& e : SoundEffect().effects) e.requested = false;
-    }
     CStatus* Put(const Unit& u) {
         CUnitBase* placed = PlaceUnit(new Dummy(u.phase, u.element, u.hp), u.floor, "Dummy");
         EXPECT_NE(placed, nullptr) << "floor " << u.floor;
@@ -126,16 +112,6 @@ protected:
         s->cellX = 480;
         s->cellY = 360;
         return s;
-    }
-    static void Cast(CMagic* magic, bool owned = true) {
-        MainTaskList().AddTask(magic, 100, "magic", owned);
-        magic->Update();
-    }
-    static bool Requested(const std::string& sound) {
-        for (const auto& e : SoundEffect().effects)
-            if (e.name == sound) return e.requested;
-        ADD_FAILURE() << "no sound " << sound;
-        return false;
     }
     struct Draw {
         int x, y, cell, srcX, srcY;

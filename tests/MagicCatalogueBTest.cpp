@@ -11,6 +11,7 @@
 #include <tuple>
 #include <typeinfo>
 
+#include "CastFixture.h"
 #include "Fixture.h"
 #include "TowerFixture.h"
 #include "battle/Tower.h"
@@ -118,23 +119,8 @@ Maker Direct() {
     return [](CStatus* s) { return new Kind(s); };
 }
 
-class MagicBTest : public GameTest {
+class MagicBTest : public CastTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        SoundEffect().Init();
-        MainTaskList().RegisterObject("tower", new CTower(20, 0, 0));
-    }
-    void TearDown() override {
-        ClearUnits();
-        GameTest::TearDown();
-    }
-    void Clean() {
-        ClearUnits();
-        Canvas().Finalize();
-        MessageWindow().lines.clear();
-        for (auto& e : SoundEffect().effects) e.requested = false;
-    }
     static CUnitBase* Put(const Unit& u) {
         CUnitBase* placed = PlaceUnit(new Dummy(u.phase, u.element, u.hp, u.pooled), u.floor, "Dummy");
         EXPECT_NE(placed, nullptr) << "floor " << u.floor;
@@ -150,17 +136,6 @@ protected:
         s->screenX = 500;
         s->screenY = 300;
         return s;
-    }
-    // Cast as the player's and the enemies' casts are: a "magic" task run once.
-    static void Cast(CMagic* magic, bool owned = true) {
-        MainTaskList().AddTask(magic, 100, "magic", owned);
-        magic->Update();
-    }
-    static bool Requested(const std::string& sound) {
-        for (const auto& e : SoundEffect().effects)
-            if (e.name == sound) return e.requested;
-        ADD_FAILURE() << "no sound " << sound;
-        return false;
     }
     std::vector<std::pair<int, int>> DrawnAt(const std::string& image) {
         Canvas().DrawAll();

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <typeinfo>
 
+#include "CastFixture.h"
 #include "Fixture.h"
 #include "battle/Tower.h"
 #include "battle/UnitBase.h"
@@ -109,24 +110,8 @@ uint32_t SeedForRoll(int r) {
     return 0;
 }
 
-class MagicTest : public GameTest {
+class MagicTest : public CastTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        SoundEffect().Init();  // the catalogue, so that requests can be seen
-        MainTaskList().RegisterObject("tower", new CTower(20, 0, 0));
-    }
-    void TearDown() override {
-        ClearUnits();
-        GameTest::TearDown();
-    }
-    // Empties the tower, the canvas, the log and the sound requests.
-    void Clean() {
-        ClearUnits();
-        Canvas().Finalize();
-        MessageWindow().lines.clear();
-        for (auto& e : SoundEffect().effects) e.requested = false;
-    }
     CStatus* Put(const Unit& u, const std::string& name = "的") {
         CUnitBase* placed = PlaceUnit(new Dummy(u.phase, u.element, u.hp, name), u.floor, "Dummy");
         EXPECT_NE(placed, nullptr) << "floor " << u.floor;
@@ -139,17 +124,6 @@ protected:
         s->cellX = 480;
         s->cellY = 360;
         return s;
-    }
-    // A cast as the player's and the enemies' casts make it: a "magic" task whose Update runs once.
-    static void Cast(CMagic* magic, bool owned = true) {
-        MainTaskList().AddTask(magic, 100, "magic", owned);
-        magic->Update();
-    }
-    static bool Requested(const std::string& sound) {
-        for (const auto& e : SoundEffect().effects)
-            if (e.name == sound) return e.requested;
-        ADD_FAILURE() << "no sound " << sound;
-        return false;
     }
     static std::vector<std::pair<int, int>> Positions(const std::vector<NullKit::DrawnImage>& draws) {
         std::vector<std::pair<int, int>> out;
