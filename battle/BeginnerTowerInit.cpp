@@ -1,0 +1,5 @@
+#include "battle/BeginnerTowerInit.h"
+
+void CBeginnerTowerInit::Init() {}
+
+void CBeginnerTowerInit::Update() {}

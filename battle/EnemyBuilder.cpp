@@ -1,0 +1,3 @@
+#include "battle/EnemyBuilder.h"
+
+void CEnemyBuilder::Update() {}

@@ -1,0 +1,7 @@
+#include "battle/GameClear.h"
+
+CGameClear::~CGameClear() = default;
+
+void CGameClear::Init() {}
+
+void CGameClear::Update() {}

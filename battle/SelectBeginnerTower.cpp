@@ -1,0 +1,9 @@
+#include "battle/SelectBeginnerTower.h"
+
+CSelectBeginnerTower::CSelectBeginnerTower() = default;
+
+CSelectBeginnerTower::~CSelectBeginnerTower() = default;
+
+void CSelectBeginnerTower::Init() {}
+
+void CSelectBeginnerTower::Update() {}

@@ -1,0 +1,5 @@
+#include "battle/TowerFinalize.h"
+
+void CTowerFinalize::Init() {}
+
+void CTowerFinalize::Update() {}

@@ -1,0 +1,5 @@
+#include "battle/TowerInit.h"
+
+void CTowerInit::Init() {}
+
+void CTowerInit::Update() {}

@@ -1,0 +1,3 @@
+#include "persistence/Load.h"
+
+void CLoad::Update() {}

@@ -1,0 +1,9 @@
+// CLoad: rebuilds a suspended climb from save/save.dat and deletes the file.
+#pragma once
+
+#include "kernel/GameObject.h"
+
+class CLoad : public CGameObject {
+public:
+    void Update() override;
+};

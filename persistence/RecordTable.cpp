@@ -1,0 +1,9 @@
+#include "persistence/RecordTable.h"
+
+CRecordTable::CRecordTable() = default;
+
+CRecordTable::~CRecordTable() = default;
+
+void CRecordTable::Init() {}
+
+void CRecordTable::Update() {}
