@@ -1,12 +1,91 @@
 #include "battle/GameOver.h"
 
+#include "battle/PlayerAction.h"
+#include "battle/SelectBeginnerTower.h"
+#include "battle/Status.h"
+#include "battle/Tower.h"
+#include "battle/TowerFinalize.h"
+#include "battle/TurnChecker.h"
+#include "battle/UnitBase.h"
+#include "battle/UnitDead.h"
+#include "battle/UnitRegistry.h"
+#include "kernel/BGM.h"
+#include "kernel/Font.h"
+#include "kernel/Mouse.h"
+#include "kernel/TaskList.h"
+#include "kernel/Timer.h"
+#include "persistence/RecordResist.h"
+#include "persistence/Save.h"
+#include "presentation/ActionBar.h"
+#include "presentation/EnemyWindow.h"
+#include "screens/Gallery.h"
+#include "screens/MessageWindow.h"
+#include "screens/Title.h"
+
 CGameOver::CGameOver(CUnitBase* player, CStatus* killer, int deathFloor)
-    : player(player), killer(killer), deathFloor(deathFloor) {}
+    : player(player), killer(killer), deathFloor(deathFloor), killerName(killer ? killer->displayName : "") {}
 
-CGameOver::~CGameOver() = default;
+CGameOver::~CGameOver() { delete registration; }
 
-void CGameOver::Init() {}
+void CGameOver::Init() {
+    CTaskList& tasks = MainTaskList();
+    MessageWindow().shown = 0;  // the defeat line stands alone
+    TurnChecker().battleOver = 1;
+    tasks.stopPass = 1;
+    CTower* tower = Tower();
+    towerKind = tower ? tower->towerKind : 0;
+    BGM().Play(PlayMode::Loop, "family corn");
+    MessageWindow().AddMessage(IntToText(deathFloor) + "階で力尽きた……。", true);
+    tasks.RemoveTask(tasks.FindTask("システムバー"));
+    if (auto* timer = dynamic_cast<CTimer*>(tasks.FindTask("Timer"))) timer->running = false;
+    if (player)
+        if (auto* action = dynamic_cast<CPlayerAction*>(player->actions.FindTask("playeraction"))) {
+            if (action->actionBar) action->actionBar->HideMagicWindow();
+            if (action->enemyWindow) action->enemyWindow->Hide();
+        }
+    if (towerKind == 0) Gallery().Add(CGallery::kDefeats);
+}
 
-void CGameOver::Update() {}
+void CGameOver::Update() {
+    CTaskList& tasks = MainTaskList();
+    switch (step) {
+    case 0:
+        if (Mouse().leftFrames != 1) break;
+        if (towerKind == 0 && player && player->status) {
+            registration = new CRecordResist(*player->status, player->magicPool, 0, 0,
+                                             killerName + "による攻撃で力尽きる。");
+            step = 1;
+        } else {
+            step = 3;
+        }
+        break;
+    case 1:
+        if (!registration || registration->CommentStep() == 1) step = 2;
+        break;
+    case 2:
+        if (!registration || registration->ButtonStep() == 1) step = 3;
+        break;
+    default: {
+        RemoveUnit(player);
+        player = nullptr;
+        SaveSettings();
+        if (towerKind == 1) {
+            SaveBeginFlags();
+            tasks.AddTask(new CSelectBeginnerTower(), 4, "初心選択", true);
+        } else {
+            tasks.AddTask(new CTitle(0, CTitle::kMenu), 5, "タイトル画面", true);
+        }
+        tasks.AddTask(new CTowerFinalize(), 10, "塔ぶっ壊し", true);
+        tasks.stopPass = 1;
+        tasks.RemoveTask(this);
+        return;
+    }
+    }
+    tasks.stopPass = 1;  // nothing behind the defeat acts
+}
 
-void InstallGameOverHook() {}
+void InstallGameOverHook() {
+    onPlayerFallen = [](CUnitBase* player, CStatus* killer, int floor) {
+        MainTaskList().AddTask(new CGameOver(player, killer, floor), 10, "gameover", true);
+    };
+}

@@ -2,6 +2,8 @@
 // registers the run (main tower) and hands over to the next screen.
 #pragma once
 
+#include <string>
+
 #include "kernel/GameObject.h"
 
 class CUnitBase;
@@ -19,6 +21,8 @@ public:
     int deathFloor;
     int step = 0;
     int towerKind = 0;
+    // Copied at once: the killer may leave the tower before the click.
+    std::string killerName;
 };
 // Connects the fall of the player to the game over.
 void InstallGameOverHook();

@@ -1,5 +1,79 @@
 #include "battle/TowerInit.h"
 
-void CTowerInit::Init() {}
+#include "battle/EnemyBuilder.h"
+#include "battle/GameClear.h"
+#include "battle/Player.h"
+#include "battle/Tower.h"
+#include "battle/TurnChecker.h"
+#include "battle/UnitBase.h"
+#include "battle/UnitRegistry.h"
+#include "enemies/FloorKeeper.h"
+#include "enemies/LastKeeper.h"
+#include "enemies/SuperKeeper.h"
+#include "enemies/Zakest.h"
+#include "kernel/BGM.h"
+#include "kernel/Canvas.h"
+#include "kernel/TaskList.h"
+#include "kernel/Timer.h"
+#include "magic/Magic.h"
+#include "magic/MagicBuilder.h"
+#include "magic/MagicPool.h"
+#include "persistence/Load.h"
+#include "presentation/Flash.h"
+#include "presentation/Scroll.h"
+#include "presentation/TowerDraw.h"
+#include "screens/Gallery.h"
+#include "screens/MessageWindow.h"
+#include "screens/Systembar.h"
 
-void CTowerInit::Update() {}
+namespace {
+constexpr const char* kTables = "data/distribution/Tower1/";
+}  // namespace
+
+void CTowerInit::Init() {
+    CTaskList& tasks = MainTaskList();
+    CCanvas& canvas = Canvas();
+    ClearUnits();
+    canvas.RemoveDraw(canvas.FindDraw("scroll"));
+    canvas.AddDraw(new CScroll(), 0, "scroll", true);
+    tasks.UnregisterObject("magicbuilder");
+    tasks.RegisterObject("magicbuilder", new CMagicBuilder(floorCount, kTables));
+    tasks.UnregisterObject("tower");
+    tasks.RegisterObject("tower", new CTower(floorCount, 0, 0));
+    RegisterTurnChecker();
+    canvas.RemoveDraw(canvas.FindDraw("塔の描画"));
+    canvas.AddDraw(new CTowerDraw(0, 1), 1, "塔の描画", true);
+    tasks.RemoveTask(tasks.FindTask("敵生成"));
+    tasks.AddTask(new CEnemyBuilder(new CDistribution(floorCount, std::string(kTables) + "enemy.csv")), 2147483644,
+                  "敵生成", true);
+    tasks.AddTask(new CSystembar(CSystembar::kMainTower), 5, "システムバー", true);
+    canvas.RemoveDraw(&MessageWindow());  // never twice in the canvas
+    canvas.AddDraw(&MessageWindow(), 3000, "MessageWindow", false);
+    TurnChecker().battleOver = 0;
+    canvas.AddDraw(new CFlash(Rgb(0, 0, 0)), 3000, "Effect", true);
+
+    if (resume) {
+        // The loader brings back the units, the music and the clear check.
+        tasks.AddTask(new CLoad(), 0, "読み込み", true);
+        tasks.stopPass = 1;
+        return;
+    }
+
+    tasks.AddTask(new CTimer(), 3, "Timer", true);
+    Gallery().Add(CGallery::kRuns);
+    MessageWindow().AddMessage("重い扉を開き、中へと足を踏み入れた。", true);
+    CUnitBase* player = PlaceUnit(new CPlayer(10, 1, 8), 1, "Player");
+    if (CMagicPool* pool = PlayerMagic())
+        for (const char* name : {"Fire", "Leaf", "Water"})
+            pool->Add(CreateMagic(name, player ? player->status : nullptr), name);
+    PlaceUnit(new CFloorKeeper(), 30, "FloorKeeper");
+    PlaceUnit(new CSuperKeeper(), 70, "SuperKeeper");
+    PlaceUnit(new CLastKeeper(), 100, "LastKeeper");
+    PlaceUnit(new CZakest(), 6, "Zakest");
+    PlaceUnit(new CZakest(), 8, "Zakest");
+    if (!player || !player->status) return;
+    tasks.AddTask(new CTowerBGM(player->status->power), 100, "BGM変更", true);
+    tasks.AddTask(new CGameClear(player), 3000, "クリア判定", true);
+}
+
+void CTowerInit::Update() { MainTaskList().RemoveTask(this); }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "battle/GameOver.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitDead.h"
 #include "battle/UnitRegistry.h"
@@ -21,6 +22,8 @@
 #include "platform/SaveFiles.h"
 #include "screens/Gallery.h"
 #include "screens/MessageWindow.h"
+#include "screens/Title.h"
+#include "screens/TitleDraw.h"
 
 namespace {
 constexpr const char* kTypeface = "data/migmix-2p-bold.ttf";
@@ -34,6 +37,7 @@ void InstallKernelHooks() {
     h.fpsDisplay = [] { return SaveRecord().Setting(kFpsDisplay); };
     h.timerDisplay = [] { return SaveRecord().Setting(kTimerDisplay); };
     h.tenMinutesPlayed = [] { Gallery().Unlock(4); };
+    InstallGameOverHook();
 }
 
 bool StartMainTaskList() {
@@ -67,6 +71,7 @@ bool StartMainTaskList() {
     Canvas().AddDraw(&BGM(), 0, "BGM", false);
     Canvas().AddDraw(&SoundEffect(), 0, "SE", false);
     tasks.AddTask(&Gallery(), 0, "Gallery", false);
+    tasks.AddTask(new CTitle(0, CTitle::kPrologue), 10, "タイトルがめーん", true);
     return true;
 }
 
@@ -101,6 +106,7 @@ void ResetGameState() {
     SaveRecord() = CSave();
     Ranking().clear();
     TokenStore() = CTokenStore();
+    ResetTitleSky();
     InstallKernelHooks();
 }
 

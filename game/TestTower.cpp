@@ -20,6 +20,7 @@
 #include "presentation/Scroll.h"
 #include "presentation/TowerDraw.h"
 #include "screens/MessageWindow.h"
+#include "screens/Title.h"
 
 void CTestTowerInit::Init() {
     CTaskList& tasks = MainTaskList();
@@ -109,6 +110,7 @@ public:
 void SetUpBusyScene() {
     CTaskList& tasks = MainTaskList();
     CCanvas& canvas = Canvas();
+    tasks.RemoveTask(FindTitle());  // the scene stands in place of the title
     ClearUnits();
     canvas.RemoveDraw(canvas.FindDraw("scroll"));
     canvas.AddDraw(new CScroll(), 0, "scroll", true);
@@ -145,5 +147,6 @@ void SetUpBusyScene() {
 }
 
 void AddTestTower(const TestTowerLayout& layout) {
+    MainTaskList().RemoveTask(FindTitle());  // the climb starts in place of the title
     MainTaskList().AddTask(new CTestTowerInit(layout), 4, "towerOn", true);
 }

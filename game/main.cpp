@@ -1,10 +1,13 @@
 // hiryo: 緋陵の塔 on SDL2.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
 #include <string>
+#include <vector>
+
+#include "game/Climber.h"
 
 #include "game/Startup.h"
 #include "game/TestTower.h"
@@ -15,12 +18,16 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: hiryo [--test-tower [--enemy KIND:FLOOR]... [--magic NAME]... [--hp N]]\n"
+                 "       hiryo --autoplay [--stop-at FLOOR]\n"
                  "  --test-tower        start on the developers' test tower (20 floors, ruz on floor 3)\n"
                  "  --enemy KIND:FLOOR  put an enemy kind (Zako, FireGod, LastKeeper, ...) on a floor\n"
                  "  --magic NAME        put a magic (Fire, HyperLeaf, Blow, ...) in her pool\n"
                  "  --hp N              her maximum hit points (1..100)\n"
+                 "  --autoplay          a new climb of the main tower played by the balance runs' player\n"
+                 "  --stop-at FLOOR     ends the automatic climb once she stands on that floor\n"
                  "environment: HIRYO_SEED=N seeds the random generator (a run replays exactly),\n"
-                 "             HIRYO_FRAME_LIMIT=N ends after N frames\n");
+                 "             HIRYO_FRAME_LIMIT=N ends after N frames,\n"
+                 "             HIRYO_FRAME_STATS=1 prints frame intervals and memory at the end\n");
 }
 }  // namespace
 
@@ -29,12 +36,17 @@ int main(int argc, char** argv) {
     SetKit(std::make_unique<SdlKit>());
     // Smoke runs: end after this many frames and report what was presented.
     RunOptions options;
-    bool testTower = false;
+    bool testTower = false, autoplay = false;
+    int stopAt = 0;
     TestTowerLayout layout;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--test-tower") {
             testTower = true;
+        } else if (arg == "--autoplay") {
+            autoplay = true;
+        } else if (arg == "--stop-at" && i + 1 < argc) {
+            stopAt = std::atoi(argv[++i]);
         } else if (arg == "--enemy" || arg == "--magic" || arg == "--hp") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "hiryo: %s needs a value\n", arg.c_str());
@@ -51,8 +63,38 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (testTower && autoplay) {
+        std::fprintf(stderr, "hiryo: --autoplay plays the main tower, not the test tower\n");
+        return 2;
+    }
+    uint32_t seed = 0;
+    if (const char* s = std::getenv("HIRYO_SEED")) {
+        seed = static_cast<uint32_t>(std::strtoul(s, nullptr, 10));
+        kit().SeedRandom(seed);
+    }
     if (testTower) options.onStarted = [layout] { AddTestTower(layout); };
-    if (const char* seed = std::getenv("HIRYO_SEED")) kit().SeedRandom(static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)));
+    ClimbDriver driver(1L << 40, stopAt);
+    if (autoplay) options.onStarted = [&driver, seed] { StartDrivenClimb(driver, seed); };
+    // Frame intervals (wall clock) and memory, for measurements.
+    bool stats = std::getenv("HIRYO_FRAME_STATS") != nullptr;
+    std::vector<double> intervals;
+    auto last = std::chrono::steady_clock::now();
+    long titleRss = 0;
+    int reportFloor = 0;
+    if (autoplay || stats)
+        options.onFrame = [&](long frame) {
+            auto now = std::chrono::steady_clock::now();
+            if (frame > 0) intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            if (frame == 1) titleRss = ResidentKiB();
+            if (!autoplay) return true;
+            bool going = driver.OnFrame();
+            if (stats && driver.result.floor >= reportFloor + 10) {
+                reportFloor = driver.result.floor / 10 * 10;
+                std::printf("hiryo: floor %d after %ld frames, rss %ld KiB\n", driver.result.floor, frame, ResidentKiB());
+            }
+            return going;
+        };
     if (const char* limit = std::getenv("HIRYO_FRAME_LIMIT")) options.frameLimit = std::atol(limit);
     double firstFrameMs = -1;
     options.onFirstFrame = [&] {
@@ -61,6 +103,19 @@ int main(int argc, char** argv) {
     int code = GameMain(options);
     if (options.frameLimit > 0)
         std::printf("hiryo: presented %ld frames, first after %.1f ms\n", kit().PresentedFrames(), firstFrameMs);
+    if (autoplay) {
+        const ClimbResult& r = driver.result;
+        std::printf("hiryo: autoplay %s on floor %d after %d turns, %ld frames\n",
+                    r.cleared ? "cleared" : r.stuck ? "stuck" : (stopAt && r.floor >= stopAt) ? "stopped" : "fell", r.floor,
+                    r.turns, r.frames);
+    }
+    if (stats && !intervals.empty()) {
+        std::vector<double> sorted = intervals;
+        std::sort(sorted.begin(), sorted.end());
+        auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * static_cast<double>(sorted.size())))]; };
+        std::printf("hiryo: %zu frame intervals: median %.2f ms, p99 %.2f ms, max %.2f ms; rss at frame 1 %ld KiB, at the end %ld KiB\n",
+                    sorted.size(), at(0.5), at(0.99), sorted.back(), titleRss, ResidentKiB());
+    }
     std::fflush(stdout);
     return code;
 }

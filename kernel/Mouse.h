@@ -2,7 +2,10 @@
 // "mouse" task before any screen runs. A click is leftFrames == 1.
 #pragma once
 
+#include <functional>
+
 #include "kernel/GameObject.h"
+#include "platform/Kit.h"
 
 class CMouse : public CGameObject {
 public:
@@ -15,6 +18,8 @@ public:
     int rightFrames = 0;
     int mouseX = 0;
     int mouseY = 0;
+    // When set, read instead of the kit: an automatic player's hand.
+    std::function<MouseState()> source;
 };
 
 CMouse& Mouse();

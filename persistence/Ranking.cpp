@@ -51,6 +51,24 @@ std::vector<RunRecord>& Ranking() {
     return *ranking;
 }
 
+bool InsertRecord(const RunRecord& record) {
+    auto& list = Ranking();
+    int32_t floor = record.Int(RunRecord::kFloorAt);
+    int c = 0;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (c == kMaxRecords - 1) return false;
+        ++c;
+        if (it->Int(RunRecord::kFloorAt) <= floor) {
+            RunRecord placed = record;
+            placed.SetInt(RunRecord::kReservedAt, c);
+            list.insert(it, std::move(placed));
+            return true;
+        }
+    }
+    list.push_back(record);
+    return true;
+}
+
 void LoadRanking() {
     auto& list = Ranking();
     list.clear();

@@ -11,8 +11,8 @@
 struct RunRecord {
     static constexpr size_t kBytes = 3120;
     static constexpr int kMagicSlots = 10;
-    static constexpr size_t kResultAt = 8, kCommentAt = 264, kFloorAt = 520, kDateAt = 524, kMagicAt = 548,
-                            kMaxHpAt = 3108, kTimeAt = 3112, kTimeFlagAt = 3116, kTextField = 256;
+    static constexpr size_t kReservedAt = 0, kResultAt = 8, kCommentAt = 264, kFloorAt = 520, kDateAt = 524,
+                            kMagicAt = 548, kMaxHpAt = 3108, kTimeAt = 3112, kTimeFlagAt = 3116, kTextField = 256;
 
     std::array<uint8_t, kBytes> bytes{};
     std::string screenshotPng;  // the screenshot's PNG bytes; empty when none
@@ -31,6 +31,12 @@ struct RunRecord {
 };
 
 std::vector<RunRecord>& Ranking();
+
+// Puts a record into the ranking, highest floor first and the newest first
+// among equal floors. Only a record that reaches at least the floor of one
+// of the first 29 gets in; the list may then hold 31 until the next load.
+// Returns whether it was inserted.
+bool InsertRecord(const RunRecord& record);
 
 // Reads ranking0..29; missing, short or damaged files are skipped. When one
 // of them exists but cannot be read, no ranking file is written in this run.

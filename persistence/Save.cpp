@@ -1,5 +1,10 @@
 #include "persistence/Save.h"
 
+#include <cstdio>
+
+#include "battle/Player.h"
+#include "battle/UnitRegistry.h"
+#include "kernel/TaskList.h"
 #include "persistence/Bytes.h"
 #include "persistence/Ranking.h"
 #include "platform/SaveFiles.h"
@@ -27,6 +32,36 @@ int CSave::BeginnerClearedRun() const {
     int n = 0;
     while (n < static_cast<int>(kBeginnerTowers) && BeginnerCleared(n + 1)) ++n;
     return n;
+}
+
+void CSave::Init() {
+    unitRecords.clear();
+    poolBlock.fill(0);
+    for (CUnitBase* unit : Units()) {
+        if (!unit->status) continue;
+        unit->WriteSaveRecord(unitRecords);
+        if (auto* player = dynamic_cast<CPlayer*>(unit); player && player->magicRecord.size() == kPoolBytes)
+            std::copy(player->magicRecord.begin(), player->magicRecord.end(), poolBlock.begin());
+    }
+}
+
+std::string CSave::SuspendBytes() const {
+    std::string data(4, '\0');
+    bytes::PutI32(reinterpret_cast<uint8_t*>(data.data()), static_cast<int32_t>(unitRecords.size() / kUnitRecordBytes));
+    data.append(reinterpret_cast<const char*>(unitRecords.data()), unitRecords.size() / kUnitRecordBytes * kUnitRecordBytes);
+    data.append(reinterpret_cast<const char*>(poolBlock.data()), poolBlock.size());
+    return data;
+}
+
+void CSave::Update() {
+    {
+        savefiles::FolderSyncBatch batch;
+        SaveSettings();
+        if (!savefiles::WriteAtomic(kSuspendFile, SuspendBytes()))
+            std::fprintf(stderr, "hiryo: the climb was not suspended: %s could not be written\n", kSuspendFile);
+        batch.Finish();
+    }
+    MainTaskList().RemoveTask(this);
 }
 
 CSave& SaveRecord() {

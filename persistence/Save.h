@@ -1,10 +1,14 @@
-// CSave: the save record behind the files of the save folder: the settings
-// block (save/system.dat) and the beginner tower flags (save/begin.dat).
+// CSave: the save record behind the files of the save folder: the suspend
+// data (save/save.dat), the settings block (save/system.dat) and the beginner
+// tower flags (save/begin.dat). Added as the task "セーブ" at a suspend, it
+// collects every unit in its Init and writes the files in its Update.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "kernel/GameObject.h"
 
@@ -23,6 +27,16 @@ class CSave : public CGameObject {
 public:
     static constexpr size_t kSettingsBytes = 120;
     static constexpr size_t kBeginnerTowers = 50;
+    static constexpr size_t kUnitRecordBytes = 176;
+    static constexpr size_t kPoolBytes = 1284;
+    static constexpr const char* kSuspendFile = "save/save.dat";
+
+    // Collect: every unit's record in registry order, the player's pool into poolBlock.
+    void Init() override;
+    // Write: the settings and ranking, then the suspend file; then leaves the list.
+    void Update() override;
+    // The suspend file's bytes: N, the N unit records, the pool block.
+    std::string SuspendBytes() const;
 
     int32_t Setting(SettingField field) const;
     void SetSetting(SettingField field, int32_t value);
@@ -33,6 +47,8 @@ public:
     // Towers cleared counting from tower 1 up to the first uncleared one.
     int BeginnerClearedRun() const;
 
+    std::vector<unsigned char> unitRecords;  // 176 bytes per unit
+    std::array<uint8_t, kPoolBytes> poolBlock{};
     std::array<uint8_t, kSettingsBytes> settings{};
     std::array<int32_t, kBeginnerTowers> beginnerFlags{};
 };

@@ -118,7 +118,9 @@ public:
     // Input. The mouse is sampled once per frame, in logical pixels; a press
     // released within the same frame still counts as held for that frame.
     virtual MouseState Mouse() = 0;
-    virtual void StartTextInput() = 0;
+    // Typing stops at maxBytes CP932 bytes of committed text (0: no limit);
+    // characters CP932 cannot hold are not taken.
+    virtual void StartTextInput(size_t maxBytes = 0) = 0;
     virtual TextInputState TextInput() = 0;
     virtual void StopTextInput() = 0;
 

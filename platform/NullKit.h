@@ -66,9 +66,13 @@ public:
     void DeleteSound(int handle) override { sounds.erase(handle); }
 
     MouseState Mouse() override { return mouse; }
-    void StartTextInput() override { textInput = {}; }
+    void StartTextInput(size_t maxBytes = 0) override {
+        textInput = {};
+        textInputLimit = maxBytes;
+        textInputActive = true;
+    }
     TextInputState TextInput() override { return textInput; }
-    void StopTextInput() override {}
+    void StopTextInput() override { textInputActive = false; }
     void SetRunWhenInactive(bool) override {}
 
     bool SaveScreenshot(int, int, int, int, const std::string& path) override;
@@ -83,6 +87,8 @@ public:
     int lastSleep = 0;
     MouseState mouse;
     TextInputState textInput;
+    size_t textInputLimit = 0;  // as the last StartTextInput asked
+    bool textInputActive = false;
     LocalDateTime dateTime{2026, 12, 15, 12, 0, 0};
     bool closeRequested = false;
     std::vector<std::string> openedUrls;

@@ -20,6 +20,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/Cp932.h"
 #include "platform/DataFiles.h"
 
 namespace {
@@ -179,6 +180,24 @@ struct SdlKit::Impl {
     bool latchedLeft = false, latchedRight = false;
     bool textActive = false;
     TextInputState text;
+    size_t textLimit = 0;  // CP932 bytes of committed text; 0 is no limit
+
+    // Committed text, one character at a time, while it fits the limit.
+    void TakeText(const char* typed) {
+        std::string s(typed);
+        size_t used = cp932::ByteLength(text.text);
+        for (size_t i = 0; i < s.size();) {
+            size_t j = i + 1;
+            while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) ++j;
+            std::string ch = s.substr(i, j - i);
+            i = j;
+            size_t n = cp932::ByteLength(ch);
+            if (n == 0) continue;  // not a CP932 character: it could not be kept
+            if (textLimit > 0 && used + n > textLimit) break;
+            text.text += ch;
+            used += n;
+        }
+    }
 
     std::mt19937 rng{static_cast<uint32_t>(std::time(nullptr))};
 
@@ -369,11 +388,15 @@ struct SdlKit::Impl {
                 break;
             }
             case SDL_TEXTINPUT:
-                if (textActive && !text.done) text.text += e.text.text;
+                if (textActive && !text.done) TakeText(e.text.text);
                 text.composition.clear();
                 break;
             case SDL_TEXTEDITING:
                 if (textActive) text.composition = e.edit.text;
+                break;
+            case SDL_TEXTEDITING_EXT:  // a composition longer than an event's 32 bytes
+                if (textActive && e.editExt.text) text.composition = e.editExt.text;
+                SDL_free(e.editExt.text);
                 break;
             default:
                 break;
@@ -423,6 +446,7 @@ bool SdlKit::Init(const KitConfig& config) {
         return false;
     };
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // bilinear
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");  // whole compositions, not their first 32 bytes
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
     m.sdlUp = true;
     // Without a display SDL falls back to drivers that show nothing: a game
@@ -891,8 +915,9 @@ MouseState SdlKit::Mouse() {
     return s;
 }
 
-void SdlKit::StartTextInput() {
+void SdlKit::StartTextInput(size_t maxBytes) {
     impl->text = {};
+    impl->textLimit = maxBytes;
     impl->textActive = true;
     SDL_StartTextInput();
 }
@@ -925,7 +950,10 @@ int SdlKit::LoadImageBytes(const std::string& png) {
     return s ? impl->AddTexture(s) : -1;
 }
 
-void SdlKit::OpenUrl(const std::string& url) { SDL_OpenURL(url.c_str()); }
+void SdlKit::OpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0)
+        std::fprintf(stderr, "hiryo: cannot open the link in a web browser: %s\n", SDL_GetError());
+}
 
 void SdlKit::MessageBox(const std::string& text, const std::string& caption) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), impl->window.get());
@@ -957,6 +985,14 @@ void SdlKit::PushText(const std::string& utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8.c_str());
+    SDL_PushEvent(&e);
+}
+
+void SdlKit::PushComposition(const std::string& utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    std::snprintf(e.edit.text, sizeof e.edit.text, "%s", utf8.c_str());
+    e.edit.length = static_cast<Sint32>(utf8.size());
     SDL_PushEvent(&e);
 }
 

@@ -77,7 +77,7 @@ public:
     void DeleteSound(int handle) override;
 
     MouseState Mouse() override;
-    void StartTextInput() override;
+    void StartTextInput(size_t maxBytes = 0) override;
     TextInputState TextInput() override;
     void StopTextInput() override;
     void SetRunWhenInactive(bool on) override;
@@ -92,6 +92,7 @@ public:
     void PushMouseButton(int x, int y, bool left, bool down);
     void PushKey(int sdlKeycode, bool alt = false);
     void PushText(const std::string& utf8);
+    void PushComposition(const std::string& utf8);
     void ResizeWindow(int w, int h);
     // Whether the last Present scaled the back buffer with nearest neighbour.
     bool SharpScaling() const;

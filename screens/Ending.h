@@ -4,8 +4,12 @@
 
 #include "kernel/GameObject.h"
 
+class CEndingDraw;
+
 class CEnding : public CGameObject {
 public:
+    static constexpr int kEndTime = 14750;
+
     explicit CEnding(bool skippable);
     ~CEnding() override;
     void Init() override;
@@ -14,4 +18,12 @@ public:
     int musicHandle = -1;
     int stage = 0;
     bool skippable;
+
+    CEndingDraw* endingDraw;
+    bool secondTrackStarted = false;
+    int savedFpsSetting = 0;
+    int savedTimerSetting = 0;
+
+private:
+    bool initialised = false;
 };

@@ -4,20 +4,41 @@
 #include "persistence/Save.h"
 #include "platform/DataFiles.h"
 #include "platform/SaveFiles.h"
+#include "screens/DrawText.h"
 
 void CGallery::Init() {
     Load();
+    ReadMaterials();
+}
+
+void CGallery::ReadMaterials() {
     materialNames.clear();
     materialConditions.clear();
     materialComments.clear();
     materialKeys.clear();
     std::vector<std::string> lines;
-    datafiles::ReadLines("data/gallery/GalleryName.txt", 256, lines);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::vector<std::string>* lists[] = {&materialNames, &materialConditions, &materialComments, &materialKeys};
-        lists[i % 4]->push_back(lines[i]);
+    if (!ReadDataText(kMaterialFile, 256, lines)) {
+        datafiles::ReportOnce(std::string("the gallery materials have no names: ") + kMaterialFile +
+                              " is missing or unreadable");
+        return;
     }
+    // Groups of four lines: name, condition, comment, key; at most one per material.
+    std::vector<std::string>* lists[] = {&materialNames, &materialConditions, &materialComments, &materialKeys};
+    for (size_t i = 0; i < lines.size() && i < 4 * static_cast<size_t>(kMaterials); ++i)
+        lists[i % 4]->push_back(lines[i]);
 }
+
+namespace {
+const std::string& Entry(const std::vector<std::string>& list, int i) {
+    static const std::string none;
+    return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : none;
+}
+}  // namespace
+
+const std::string& CGallery::Name(int i) const { return Entry(materialNames, i); }
+const std::string& CGallery::Condition(int i) const { return Entry(materialConditions, i); }
+const std::string& CGallery::Comment(int i) const { return Entry(materialComments, i); }
+const std::string& CGallery::Key(int i) const { return Entry(materialKeys, i); }
 
 bool CGallery::Load() {
     record.fill(0);

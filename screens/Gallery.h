@@ -17,6 +17,8 @@ public:
     static constexpr size_t kFlagsAt = 200;
     enum Counter : size_t { kClears = 0, kDefeats = 4, kRuns = 8, kEnemies = 12, kSpells = 16, kHighestFloor = 20 };
 
+    static constexpr const char* kMaterialFile = "data/gallery/GalleryName.txt";
+
     void Init() override;    // loads the record and the material texts
     void Update() override;  // the per-frame unlock conditions
 
@@ -26,6 +28,15 @@ public:
     int32_t Get(Counter c) const;
     void Set(Counter c, int32_t v);
     void Add(Counter c, int32_t d = 1) { Set(c, Get(c) + d); }
+
+    // Reads the groups of name, condition, comment and key of GalleryName.txt;
+    // a missing or damaged file leaves every material without texts.
+    void ReadMaterials();
+    // Material i's texts; empty when the file gave it none.
+    const std::string& Name(int i) const;
+    const std::string& Condition(int i) const;
+    const std::string& Comment(int i) const;
+    const std::string& Key(int i) const;
 
     bool Load();
     bool Write() const;

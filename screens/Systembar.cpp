@@ -1,7 +1,123 @@
 #include "screens/Systembar.h"
 
-CSystembar::CSystembar(int mode) : mode(mode) {}
+#include "battle/SelectBeginnerTower.h"
+#include "battle/TowerFinalize.h"
+#include "battle/TurnChecker.h"
+#include "kernel/Canvas.h"
+#include "kernel/Font.h"
+#include "kernel/Mouse.h"
+#include "kernel/TaskList.h"
+#include "persistence/Save.h"
+#include "screens/Button.h"
+#include "screens/Option.h"
+#include "screens/Title.h"
+#include "screens/Window.h"
 
-CSystembar::~CSystembar() = default;
+CSystembar::CSystembar(int mode) : mode(mode), barFont(DefaultFont()) {
+    static const char* const kLabels[2][3] = {{"中断する", "設定変更", "タイトルへ"}, {"", "設定変更", "選択画面へ"}};
+    for (size_t i = 0; i < barButtons.size(); ++i) {
+        barButtons[i] = new CButton(barX + 128 * static_cast<int>(i), barY, 120, 20, 1000, false);
+        barButtons[i]->SetLabel(kLabels[mode == kBeginnerTower ? 1 : 0][i]);
+    }
+    // A beginner tower cannot be suspended.
+    if (mode == kBeginnerTower) barButtons[0]->draw->visible = false;
 
-void CSystembar::Update() {}
+    okButton = new CButton(448, 326, 90, 20, 10001, false);
+    cancelButton = new CButton(544, 326, 90, 20, 10001, false);
+    okButton->SetLabel("OK");
+    cancelButton->SetLabel("キャンセル");
+    okButton->draw->visible = cancelButton->draw->visible = false;
+
+    dialogWindow = new CWindow("data/image/window/Window1.png", 320, 190, 320, 160);
+    Canvas().AddDraw(dialogWindow, 10000, "システムウィンドウ", false);
+    dialogWindow->visible = false;
+}
+
+CSystembar::~CSystembar() {
+    for (CButton*& b : barButtons) {
+        delete b;
+        b = nullptr;
+    }
+    delete okButton;
+    delete cancelButton;
+    Canvas().RemoveDraw(dialogWindow);
+    delete dialogWindow;
+}
+
+void CSystembar::HideQuestion() {
+    dialogWindow->visible = false;
+    okButton->draw->visible = cancelButton->draw->visible = false;
+}
+
+void CSystembar::Update() {
+    CTurnChecker& turn = TurnChecker();
+    CTaskList& tasks = MainTaskList();
+    if (turn.turnPhase != 0) return;
+
+    // Once the climb has ended the bar is hidden and takes no clicks.
+    if (turn.battleOver == 1) {
+        for (CButton* b : barButtons) b->draw->visible = false;
+        HideQuestion();
+        return;
+    }
+
+    for (size_t i = mode == kBeginnerTower ? 1 : 0; i < barButtons.size(); ++i) barButtons[i]->Update();
+    auto clicked = [&](size_t i) {
+        return (mode != kBeginnerTower || i != 0) && barButtons[i]->state == CButton::kLeftClicked;
+    };
+    if (clicked(2)) {
+        dialog = kLeaveQuestion;
+        dialogWindow->visible = true;
+        dialogWindow->SetText(mode == kBeginnerTower ? "選択画面へ戻りますか？"
+                                                     : "タイトルへ戻りますか？,（記録は一切保存されません。）");
+    } else if (clicked(1)) {
+        dialog = kClosed;
+        if (!tasks.FindTask("オプション画面")) tasks.AddTask(new COption(), 5, "オプション画面", true);
+    } else if (clicked(0)) {
+        dialog = kSuspendQuestion;
+        dialogWindow->visible = true;
+        dialogWindow->SetText("中断してゲームを終了しますか？");
+    }
+
+    if (dialog < kSuspendQuestion) {
+        HideQuestion();
+    } else {
+        tasks.RemoveTask(tasks.FindTask("オプション画面"));
+        dialogWindow->visible = true;
+        okButton->draw->visible = cancelButton->draw->visible = true;
+        okButton->Update();
+        cancelButton->Update();
+        if (okButton->state == CButton::kLeftClicked) {
+            Confirm();
+            return;  // torn down with the tower
+        }
+        if (cancelButton->state == CButton::kLeftClicked) {
+            dialog = kClosed;
+            HideQuestion();
+        }
+        tasks.stopPass = 1;
+    }
+
+    // A click on the bar never reaches the player behind it.
+    const CMouse& m = Mouse();
+    if (m.mouseX >= 580 && m.mouseX <= 964 && m.mouseY >= 516 && m.mouseY <= 536) tasks.stopPass = 1;
+}
+
+void CSystembar::Confirm() {
+    CTaskList& tasks = MainTaskList();
+    HideQuestion();
+    TurnChecker().battleOver = 1;
+    const int question = dialog;
+    const int barMode = mode;
+    // The tear-down's Init removes this task (and deletes it): no member is
+    // touched after it is added.
+    if (question == kLeaveQuestion) {
+        if (barMode == kBeginnerTower) tasks.AddTask(new CSelectBeginnerTower(), 4, "SelectBeginnerTower", true);
+        else tasks.AddTask(new CTitle(0, 2), 5, "タイトル画面", true);
+        tasks.AddTask(new CTowerFinalize(), 10, "塔ぶっ壊し", true);
+    } else {
+        tasks.AddTask(&SaveRecord(), 5, "セーブ", false);
+        tasks.AddTask(new CTowerFinalize(), 10, "塔ぶっ壊し", true);
+        tasks.exitRequested = 1;
+    }
+}

@@ -1,9 +1,142 @@
 #include "screens/Title.h"
 
-CTitle::CTitle(int, int startPhase) : phase(startPhase) {}
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-CTitle::~CTitle() = default;
+#include "battle/SelectBeginnerTower.h"
+#include "battle/TowerInit.h"
+#include "kernel/BGM.h"
+#include "kernel/Canvas.h"
+#include "kernel/Mouse.h"
+#include "kernel/TaskList.h"
+#include "persistence/RecordTable.h"
+#include "platform/SaveFiles.h"
+#include "screens/BrowseGallery.h"
+#include "screens/Button.h"
+#include "screens/Option.h"
+#include "screens/TitleDraw.h"
 
-void CTitle::Init() {}
+namespace {
+struct ButtonSpec {
+    const char* image;
+    int x, y, w, h;
+};
+// In the order of CTitle::ButtonIndex.
+constexpr ButtonSpec kButtonSpecs[CTitle::kButtons] = {
+    {"data/image/button/button_main.png", 210, 270, 192, 96},
+    {"data/image/button/button_option.png", 654, 270, 96, 96},
+    {"data/image/button/button_sub.png", 432, 270, 192, 96},
+    {"data/image/button/button_record.png", 280, 390, 192, 96},
+    {"data/image/button/button_flag.png", 488, 390, 192, 96},
+    {"data/image/button/button_exit.png", 432, 510, 96, 32},
+};
+constexpr int kButtonPriority = 5001;
+constexpr double kFrameMs = 16.666;
+}  // namespace
 
-void CTitle::Update() {}
+bool CTitle::SuspendFileExists() {
+    std::string path = savefiles::FullPath("save/save.dat");
+    if (path.empty()) return false;
+    // Non-blocking: something other than a file in its place must not stall the title.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
+}
+
+CTitle::CTitle(int skyScroll, int startPhase)
+    : phase(startPhase), titleDraw(new CTitleDraw(skyScroll, phase, prologueTime)) {
+    Canvas().AddDraw(titleDraw, 5000, "タイトル画面", false);
+}
+
+CTitle::~CTitle() {
+    for (CButton*& b : buttons) {
+        delete b;
+        b = nullptr;
+    }
+    Canvas().RemoveDraw(titleDraw);
+    delete titleDraw;
+}
+
+void CTitle::Init() {
+    for (int i = 0; i < kButtons; ++i) {
+        if (buttons[i]) continue;
+        const ButtonSpec& s = kButtonSpecs[i];
+        buttons[i] = new CButton(s.x, s.y, s.w, s.h, kButtonPriority, new CSprite(s.image));
+    }
+    SetButtonsVisible(false);
+    bgmHandle = BGM().Play(PlayMode::Loop, "Kira-Kira Stars");
+    if (SuspendFileExists()) {
+        buttons[kMain]->SetLabel("中断中です！");
+        buttons[kMain]->draw->labelColor = Rgb(255, 224, 96);  // a notice, apart from the button's own text
+    }
+}
+
+void CTitle::SetButtonsVisible(bool visible) {
+    for (CButton* b : buttons)
+        if (b) b->draw->visible = visible;
+}
+
+void CTitle::Update() {
+    SetButtonsVisible(false);
+    const bool click = Mouse().leftFrames == 1;
+    if (phase == kPrologue) {
+        if (bgmHandle == -1) {
+            ++prologueTime;
+        } else {
+            // The music's clock; it never runs the prologue backwards.
+            int t = static_cast<int>(BGM().Position(bgmHandle) / kFrameMs);
+            if (t > prologueTime) prologueTime = t;
+        }
+        if (click) ++phase;
+        if (prologueTime >= CTitleDraw::kPrologueEnd) ++phase;
+    } else if (phase == kLogo) {
+        if (click) phase = kMenu;
+    }
+    if (phase < kMenu) return;
+    SetButtonsVisible(true);
+    for (CButton* b : buttons) b->Update();
+    for (int i = 0; i < kButtons; ++i) {
+        if (buttons[i]->state != CButton::kLeftClicked) continue;
+        Act(i);
+        return;
+    }
+}
+
+void CTitle::Act(int button) {
+    CTaskList& tasks = MainTaskList();
+    SetButtonsVisible(false);
+    switch (button) {
+    case kMain:
+        tasks.AddTask(new CTowerInit(100, SuspendFileExists()), 4, "towerOn", true);
+        tasks.RemoveTask(this);
+        break;
+    case kExit:
+        tasks.exitRequested = 1;
+        break;
+    case kRecord:
+        tasks.AddTask(new CRecordTable(), 3, "record", true);
+        break;
+    case kOption:
+        tasks.AddTask(new COption(), 3, "Option", true);
+        break;
+    case kSub:
+        tasks.AddTask(new CSelectBeginnerTower(), 4, "初心選択", true);
+        tasks.RemoveTask(this);
+        break;
+    case kFlag:
+        tasks.AddTask(new CBrowseGallery(), 4, "資料週", true);
+        tasks.RemoveTask(this);
+        break;
+    }
+}
+
+CTitle* FindTitle() {
+    CTaskList& tasks = MainTaskList();
+    for (const char* name : {"タイトル画面", "タイトルがめーん"})
+        if (auto* title = dynamic_cast<CTitle*>(tasks.FindTask(name))) return title;
+    return nullptr;
+}

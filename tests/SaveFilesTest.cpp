@@ -34,8 +34,9 @@ TEST_F(GameTest, FirstStartWritesDefaultSettingsAndEmptyProgress) {
     // Gallery and token files are written only by the exit sequence.
     EXPECT_FALSE(std::filesystem::exists(SavePath("gallery.sav")));
     EXPECT_FALSE(std::filesystem::exists(SavePath("token.dat")));
-    EXPECT_EQ(MainTaskList().Names(), (std::list<std::string>{"FPS", "mouse", "Gallery"}));
-    EXPECT_EQ(Canvas().Names(), (std::list<std::string>{"BGM", "SE", "fps"}));
+    EXPECT_EQ(MainTaskList().Names(), (std::list<std::string>{"FPS", "mouse", "Gallery", "タイトルがめーん"}));
+    EXPECT_EQ(Canvas().Names(), (std::list<std::string>{"BGM", "SE", "タイトル画面", "button", "button", "button",
+                                                         "button", "button", "button", "fps"}));
     EXPECT_NE(DefaultFont(), nullptr);
 }
 

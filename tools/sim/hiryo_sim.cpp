@@ -1,0 +1,123 @@
+// hiryo-sim: plays many seeded climbs of the main tower headless and prints
+// where each ended, a histogram of the floors of defeat and the timings.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "game/Climber.h"
+#include "platform/DataFiles.h"
+#include "platform/Kit.h"
+#include "platform/NullKit.h"
+
+namespace {
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: hiryo-sim [--climbs N] [--seed S] [--stop-at FLOOR] [--csv FILE] [--rss]\n"
+                 "  --climbs N        climbs to play (default 200), seeds S, S+1, ...\n"
+                 "  --seed S          first seed (default 1)\n"
+                 "  --stop-at FLOOR   end each climb once ruz stands on that floor\n"
+                 "  --csv FILE        one line per climb: seed,floor,result,turns,frames,ms,rss_kib\n"
+                 "  --rss             print the resident memory after every climb\n"
+                 "Saves go to $HIRYO_HOME (a fresh temporary folder when unset).\n");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    int climbs = 200, stopAt = 0;
+    unsigned long seed = 1;
+    std::string csvPath;
+    bool showRss = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "hiryo-sim: %s needs a value\n", a.c_str());
+                Usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--climbs") climbs = std::atoi(value());
+        else if (a == "--seed") seed = std::strtoul(value(), nullptr, 10);
+        else if (a == "--stop-at") stopAt = std::atoi(value());
+        else if (a == "--csv") csvPath = value();
+        else if (a == "--rss") showRss = true;
+        else {
+            std::fprintf(stderr, "hiryo-sim: unknown argument %s\n", a.c_str());
+            Usage();
+            return 2;
+        }
+    }
+    if (climbs < 1) {
+        std::fprintf(stderr, "hiryo-sim: --climbs wants a positive number\n");
+        return 2;
+    }
+    if (!std::getenv("HIRYO_HOME")) {
+        char dir[] = "/tmp/hiryo-sim.XXXXXX";
+        if (!mkdtemp(dir)) {
+            std::perror("hiryo-sim: cannot make a temporary save folder");
+            return 1;
+        }
+        setenv("HIRYO_HOME", dir, 1);
+    }
+    SetKit(std::make_unique<NullKit>());
+    datafiles::SetRoots(datafiles::DefaultRoots());
+
+    FILE* csv = nullptr;
+    if (!csvPath.empty() && !(csv = std::fopen(csvPath.c_str(), "w"))) {
+        std::perror(("hiryo-sim: cannot write " + csvPath).c_str());
+        return 1;
+    }
+    if (csv) std::fprintf(csv, "seed,floor,result,turns,frames,ms,rss_kib\n");
+
+    std::map<int, int> deathsByBand;  // floor / 5 -> defeats
+    std::vector<double> times;
+    std::vector<int> deathFloors;
+    int cleared = 0, stuck = 0;
+    for (int c = 0; c < climbs; ++c) {
+        unsigned long s = seed + static_cast<unsigned long>(c);
+        auto t0 = std::chrono::steady_clock::now();
+        ClimbResult r = RunClimb(static_cast<uint32_t>(s), 400000, stopAt);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        times.push_back(ms);
+        long rss = ResidentKiB();
+        const char* what = r.cleared ? "clear" : r.stuck ? "stuck" : (stopAt && r.floor >= stopAt) ? "stopped" : "fell";
+        if (r.cleared) ++cleared;
+        else if (r.stuck) ++stuck;
+        else if (!(stopAt && r.floor >= stopAt)) {
+            deathFloors.push_back(r.floor);
+            ++deathsByBand[(r.floor - 1) / 5];
+        }
+        std::printf("seed %lu: %s on floor %d after %d turns, %ld frames, %.0f ms%s%s", s, what, r.floor, r.turns,
+                    r.frames, ms, r.killer.empty() ? "" : ", by ", r.killer.c_str());
+        if (showRss) std::printf(", rss %ld KiB", rss);
+        std::printf("\n");
+        if (csv) std::fprintf(csv, "%lu,%d,%s,%d,%ld,%.1f,%ld\n", s, r.floor, what, r.turns, r.frames, ms, rss);
+        std::fflush(stdout);
+    }
+    if (csv) std::fclose(csv);
+
+    std::printf("\ndefeats by floor (each # is one climb):\n");
+    for (int band = 0; band < 20; ++band) {
+        int n = deathsByBand.count(band) ? deathsByBand[band] : 0;
+        std::printf("%3d-%3d %4d %s\n", band * 5 + 1, band * 5 + 5, n, std::string(static_cast<size_t>(n), '#').c_str());
+    }
+    std::sort(times.begin(), times.end());
+    std::sort(deathFloors.begin(), deathFloors.end());
+    int between = 0;
+    for (int f : deathFloors) between += (f >= 20 && f <= 70);
+    std::printf("\nclimbs %d, cleared %d (%.1f %%), stuck %d, defeats %zu", climbs, cleared, 100.0 * cleared / climbs,
+                stuck, deathFloors.size());
+    if (!deathFloors.empty())
+        std::printf(", median defeat floor %d, defeats on 20-70: %.1f %%", deathFloors[deathFloors.size() / 2],
+                    100.0 * between / static_cast<double>(deathFloors.size()));
+    std::printf("\nclimb time: median %.0f ms, max %.0f ms\n", times[times.size() / 2], times.back());
+    return 0;
+}
