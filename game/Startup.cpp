@@ -121,11 +121,19 @@ int GameMain(const RunOptions& options) {
     while (kit().ProcessMessages()) {
         if (options.onFrame && !options.onFrame(frames)) break;
         int started = kit().Now();
+        auto* pacer = dynamic_cast<CMainTaskHead*>(MainTaskList().FindTask("FPS"));
+        long pacedBefore = pacer ? pacer->paced : 0;
         int exitNow = MainTaskList().RunFrame();
-        // The frame pacer is a task; without it the loop holds 60 frames a second itself.
-        if (!MainTaskList().FindTask("FPS")) {
-            int spent = kit().Now() - started;
-            if (spent < kFrameMs) kit().Sleep(kFrameMs - spent);
+        if (exitNow != 1) {
+            // The frame pacer is a task: a frozen frame does not run it, so the
+            // loop runs it; without it the loop holds 60 frames a second itself.
+            pacer = dynamic_cast<CMainTaskHead*>(MainTaskList().FindTask("FPS"));
+            if (pacer && pacer->paced == pacedBefore) {
+                pacer->Update();
+            } else if (!pacer) {
+                int spent = kit().Now() - started;
+                if (spent < kFrameMs) kit().Sleep(kFrameMs - spent);
+            }
         }
         if (++frames == 1 && options.onFirstFrame) options.onFirstFrame();
         if (exitNow == 1) break;

@@ -12,6 +12,7 @@ void CMainTaskHead::Init() {
 }
 
 void CMainTaskHead::Update() {
+    ++paced;
     if (frameCount == 0) windowStart = kit().Now();
     if (frameCount == 60) {
         int now = kit().Now();

@@ -17,4 +17,5 @@ public:
     int windowStart = 0;
     int frameCount = 0;
     float measuredFps = 0.0f;
+    long paced = 0;  // frames this pacer has held
 };

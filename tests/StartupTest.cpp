@@ -37,6 +37,22 @@ TEST_F(GameTest, LoopWithoutThePacerStillHoldsSixtyFrames) {
     EXPECT_LE(nullKit->clock - start, 61 * 17);
 }
 
+TEST_F(GameTest, FrozenFramesAreStillPaced) {
+    // A battle animation freezes the task list, the pacer included; the loop
+    // still holds 60 frames a second.
+    RunOptions options;
+    options.frameLimit = 121;
+    int start = 0;
+    options.onFrame = [&](long frame) {
+        if (frame == 0) start = nullKit->clock;
+        MainTaskList().freezeFrames = 16;
+        return true;
+    };
+    EXPECT_EQ(GameMain(options), 0);
+    EXPECT_GE(nullKit->clock - start, 120 * 16);
+    EXPECT_LE(nullKit->clock - start, 121 * 17);
+}
+
 TEST_F(GameTest, FrameRateDisplayFollowsTheSetting) {
     ASSERT_TRUE(StartMainTaskList());
     auto drawnFps = [&] {
