@@ -304,6 +304,11 @@ bool Exists(const std::string& path) {
 bool ReadLines(const std::string& path, size_t maxLineBytes, std::vector<std::string>& lines) {
     std::string bytes;
     if (!Read(path, bytes)) return false;
+    SplitLines(bytes, maxLineBytes, lines);
+    return true;
+}
+
+void SplitLines(const std::string& bytes, size_t maxLineBytes, std::vector<std::string>& lines) {
     size_t pos = 0;
     while (pos < bytes.size()) {
         size_t nl = bytes.find('\n', pos);
@@ -319,7 +324,6 @@ bool ReadLines(const std::string& path, size_t maxLineBytes, std::vector<std::st
         lines.push_back(cp932::ToUtf8(line));
         pos = end + 1;
     }
-    return true;
 }
 
 void SetRoots(const std::vector<std::string>& roots) {

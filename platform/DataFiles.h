@@ -17,6 +17,9 @@ bool Exists(const std::string& path);
 // Reads a CP932 text file as UTF-8 lines (CR/LF stripped); each line holds
 // at most maxLineBytes bytes of the file, longer lines continue as new ones.
 bool ReadLines(const std::string& path, size_t maxLineBytes, std::vector<std::string>& lines);
+// The same split of bytes already read: lines of at most maxLineBytes CP932
+// bytes (cut on character boundaries), without their line ends, as UTF-8.
+void SplitLines(const std::string& bytes, size_t maxLineBytes, std::vector<std::string>& lines);
 
 // Folders searched for the data tree, in order. By default: the folder of
 // the executable, then the source tree the program was built from.

@@ -57,21 +57,7 @@ bool ReadDataText(const std::string& path, size_t maxLineBytes, std::vector<std:
         datafiles::ReportOnce("ignoring " + path + ": not a text file (it holds NUL bytes)");
         return false;
     }
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        size_t nl = bytes.find('\n', pos);
-        size_t end = nl == std::string::npos ? bytes.size() : nl;
-        std::string line = bytes.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        while (line.size() > maxLineBytes) {
-            size_t cut = cp932::CharBoundary(line, maxLineBytes);
-            if (cut == 0) cut = maxLineBytes;
-            lines.push_back(cp932::ToUtf8(line.substr(0, cut)));
-            line.erase(0, cut);
-        }
-        lines.push_back(cp932::ToUtf8(line));
-        pos = end + 1;
-    }
+    datafiles::SplitLines(bytes, maxLineBytes, lines);
     return true;
 }
 
