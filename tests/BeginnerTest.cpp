@@ -62,24 +62,10 @@ protected:
     }
     // The game as started, without its first title screen (the tests open their screens themselves).
     void Start() {
-        ASSERT_TRUE(StartMainTaskList());
-        for (const char* name : {"タイトル画面", "タイトルがめーん"})
-            MainTaskList().RemoveTask(MainTaskList().FindTask(name));
+        ASSERT_TRUE(StartWithoutTitle());
     }
     void Climb(int stage) {
         MainTaskList().AddTask(new CBeginnerTowerInit(stage), 4, "towerOn", true);
-        Frame();
-    }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-    }
-    void Point(int x, int y, bool left = false) { nullKit->mouse = {x, y, left, false}; }
-    void ClickAt(int x, int y) {
-        Point(x, y);
-        Frame();
-        Point(x, y, true);
-        Frame();
-        Point(x, y);
         Frame();
     }
     // The text drawn in the last frame at exactly (x, y), or null.
@@ -353,7 +339,7 @@ TEST_F(BeginnerTest, SelectScreenShowsTowerSignAndClimbs) {
     EXPECT_EQ(TextAt(576, 48)->text, "No.");
     EXPECT_EQ(Text("この塔に登る"), nullptr);  // hidden until a tower is chosen
 
-    ClickAt(120 + 72 * 1 + 24, 72 + 72 * 2 + 24);  // tower 12
+    Click(120 + 72 * 1 + 24, 72 + 72 * 2 + 24);  // tower 12
     EXPECT_EQ(screen->selected, 11);
     ASSERT_NE(TextAt(576, 48), nullptr);
     EXPECT_EQ(TextAt(576, 48)->text, "No.12");
@@ -374,14 +360,14 @@ TEST_F(BeginnerTest, SelectScreenShowsTowerSignAndClimbs) {
     EXPECT_NE(Text("この塔に登る"), nullptr);
 
     // Tower 11: not cleared, no sign file: the title stays, the sign empties.
-    ClickAt(120 + 24, 72 + 72 * 2 + 24);
+    Click(120 + 24, 72 + 72 * 2 + 24);
     EXPECT_EQ(screen->selected, 10);
     EXPECT_EQ(TextAt(576, 48)->text, "No.11");
     EXPECT_EQ(TextAt(576, 80)->text, "十二の塔");
     EXPECT_EQ(TextAt(576, 160), nullptr);
     EXPECT_EQ(Text("CLEAR!"), nullptr);
 
-    ClickAt(760 + 64, 460 + 16);  // この塔に登る
+    Click(760 + 64, 460 + 16);  // この塔に登る
     EXPECT_EQ(MainTaskList().FindTask("初心選択"), nullptr);
     EXPECT_EQ(Canvas().FindDraw("drawbeginnertower"), nullptr);
     ASSERT_NE(Tower(), nullptr);
@@ -397,7 +383,7 @@ TEST_F(BeginnerTest, BackButtonReturnsToTitleMenu) {
     Start();
     MainTaskList().AddTask(new CSelectBeginnerTower(), 4, "初心選択", true);
     Frame();
-    ClickAt(416 + 64, 444 + 24);
+    Click(416 + 64, 444 + 24);
     EXPECT_EQ(MainTaskList().FindTask("初心選択"), nullptr);
     auto* title = dynamic_cast<CTitle*>(MainTaskList().FindTask("タイトル画面"));
     ASSERT_NE(title, nullptr);
@@ -435,7 +421,7 @@ TEST_F(BeginnerTest, ClimbingToTheTopClearsTheTower) {
             << "entry " << n;
 
     Frame(30);
-    ClickAt(600, 300);
+    Click(600, 300);
     Frame(2);
     EXPECT_NE(MainTaskList().FindTask("初心選択"), nullptr);
     EXPECT_EQ(Tower(), nullptr);

@@ -163,18 +163,6 @@ TEST(ContentTables, TheDangerousKindsWaitForTheLastThirtyFloors) {
 
 class BeginnerContent : public GameTest {
 protected:
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-    }
-    void Point(int x, int y, bool left = false, bool right = false) { nullKit->mouse = {x, y, left, right}; }
-    void Click(int x, int y, bool right = false) {
-        Point(x, y);
-        Frame();
-        Point(x, y, !right, right);
-        Frame();
-        Point(x, y);
-        Frame();
-    }
     CUnitBase* Player() {
         for (CUnitBase* u : Units())
             if (u->status && u->status->actPhase == 0) return u;

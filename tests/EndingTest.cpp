@@ -35,9 +35,6 @@ protected:
         MainTaskList().AddTask(ending, 10, "エンディング", true);
         return ending;
     }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-    }
     void Press() {
         nullKit->mouse = {480, 270, true, false};
         Frame();

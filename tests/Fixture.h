@@ -14,6 +14,7 @@
 #include "kernel/TaskList.h"
 #include "platform/DataFiles.h"
 #include "platform/NullKit.h"
+#include "screens/Title.h"
 
 namespace testing_support {
 
@@ -63,6 +64,27 @@ protected:
         std::filesystem::remove_all(home);
     }
     std::string SavePath(const std::string& name) const { return home + "/save/" + name; }
+
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
+    }
+    void Point(int x, int y, bool left = false, bool right = false) { nullKit->mouse = {x, y, left, right}; }
+    // A whole click: hover, press, release (a button reports it on the release frame).
+    void Click(int x, int y, bool right = false) {
+        Point(x, y);
+        Frame();
+        Point(x, y, !right, right);
+        Frame();
+        Point(x, y);
+        Frame();
+    }
+    // The start-up without its first title screen, for tests that open their screens themselves.
+    bool StartWithoutTitle() {
+        if (!StartMainTaskList()) return false;
+        DropTitle();
+        return true;
+    }
+    static void DropTitle() { MainTaskList().RemoveTask(FindTitle()); }
 
     NullKit* nullKit = nullptr;
     std::string home;

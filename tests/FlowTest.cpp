@@ -21,17 +21,6 @@ namespace {
 
 class FlowTest : public GameTest {
 protected:
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-    }
-    void Click(int x, int y, bool right = false) {
-        nullKit->mouse = {x, y, false, false};
-        Frame();
-        nullKit->mouse = {x, y, !right, right};
-        Frame();
-        nullKit->mouse = {x, y, false, false};
-        Frame();
-    }
     // From the prologue through the logo to the menu, then the main tower.
     void ClimbFromTheTitle() {
         Frame(3);

@@ -64,10 +64,7 @@ protected:
     }
     // Starts the game with these materials unlocked and opens the browser.
     CBrowseGallery* Open(std::initializer_list<int> unlocked) {
-        EXPECT_TRUE(StartMainTaskList());
-        // Without the first title screen: the test opens the browser itself.
-        for (const char* name : {"タイトル画面", "タイトルがめーん"})
-            MainTaskList().RemoveTask(MainTaskList().FindTask(name));
+        EXPECT_TRUE(StartWithoutTitle());  // the test opens the browser itself
         for (int i : unlocked) Gallery().record[CGallery::kFlagsAt + static_cast<size_t>(i)] = 1;
         MainTaskList().AddTask(new CBrowseGallery(), 4, "資料週", true);
         Point(950, 10);
@@ -75,24 +72,12 @@ protected:
         return Browser();
     }
     static CBrowseGallery* Browser() { return dynamic_cast<CBrowseGallery*>(MainTaskList().FindTask("資料週")); }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-    }
-    void Point(int x, int y, bool left = false) { nullKit->mouse = {x, y, left, false}; }
-    void ClickAt(int x, int y) {
-        Point(x, y);
-        Frame();
-        Point(x, y, true);
-        Frame();
-        Point(x, y);
-        Frame();
-    }
     void ClickEntry(int i) {
         int x, y;
         CBrowseGallery::EntryPosition(i, x, y);
-        ClickAt(x + 16, y + 16);
+        Click(x + 16, y + 16);
     }
-    void ClickButton(const CButton* b) { ClickAt(b->x + b->w / 2, b->y + b->h / 2); }
+    void ClickButton(const CButton* b) { Click(b->x + b->w / 2, b->y + b->h / 2); }
     bool Drawn(const std::string& text) const {
         for (const auto& t : nullKit->texts)
             if (t.text == text) return true;
@@ -210,7 +195,7 @@ TEST_F(GalleryBrowseTest, ReadingWindowBlocksTheBrowser) {
     ClickEntry(5);
     EXPECT_EQ(b->selected, -1);
     ASSERT_EQ(Reading(), reading);
-    ClickAt(b->backButton->x + 10, b->backButton->y + 10);  // beside 閉じる
+    Click(b->backButton->x + 10, b->backButton->y + 10);  // beside 閉じる
     ASSERT_EQ(Browser(), b);
     ASSERT_EQ(Reading(), reading);
 

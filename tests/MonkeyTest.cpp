@@ -58,8 +58,6 @@ struct MonkeyRun {
 
 class MonkeyTest : public GameTest {
 protected:
-    void Frame() { MainTaskList().RunFrame(); }
-    void Point(int x, int y, bool left = false, bool right = false) { nullKit->mouse = {x, y, left, right}; }
 
     // A new kit and save folder, so that a seed plays the same whatever ran before it.
     void Fresh() {

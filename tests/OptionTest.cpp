@@ -25,13 +25,6 @@ constexpr std::array<SettingField, 5> kSwitches = {kFpsDisplay, kTimerDisplay, k
 using Box = std::array<int, 4>;
 Box BoxOf(const CButton& b) { return {b.x, b.y, b.w, b.h}; }
 
-// The start-up's title screen leaves: these tests look at the options screen alone.
-void DropTitle() {
-    CTaskList& tasks = MainTaskList();
-    for (const char* name : {"タイトル画面", "タイトルがめーん"})
-        while (CGameObject* t = tasks.FindTask(name)) tasks.RemoveTask(t);
-}
-
 Toggles Switches() {
     Toggles t{};
     for (size_t i = 0; i < t.size(); ++i) t[i] = SaveRecord().Setting(kSwitches[i]);
@@ -57,18 +50,6 @@ protected:
         auto* option = new COption();
         MainTaskList().AddTask(option, 3, "Option", true);
         return option;
-    }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-    }
-    void Point(int x, int y, bool left = false) { nullKit->mouse = {x, y, left, false}; }
-    void Click(int x, int y) {
-        Point(x, y);
-        Frame();
-        Point(x, y, true);
-        Frame();
-        Point(x, y);
-        Frame();
     }
     // Drags a slider's knob to offset (the mouse x minus the bar's x), ending with the button held.
     void Drag(int sliderY, int offset) {

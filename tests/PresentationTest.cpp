@@ -44,7 +44,7 @@ constexpr const char* kChartImage = "data/image/Element.png";
 constexpr const char* kBox = "data/effect/Rangebox.png";
 constexpr const char* kBoxOnUnit = "data/effect/Rangebox_OnUnit.png";
 
-using Point = std::pair<int, int>;
+using XY = std::pair<int, int>;
 using Rgb3 = std::tuple<int, int, int>;
 
 Rgb3 Tuple(KitColor c) { return {c.r, c.g, c.b}; }
@@ -106,8 +106,8 @@ protected:
         return unit ? unit->status : nullptr;
     }
     std::vector<NullKit::DrawnImage> Draws(const std::string& path) const { return nullKit->DrawsOf(path); }
-    static std::vector<Point> Positions(const std::vector<NullKit::DrawnImage>& draws) {
-        std::vector<Point> out;
+    static std::vector<XY> Positions(const std::vector<NullKit::DrawnImage>& draws) {
+        std::vector<XY> out;
         for (const auto& d : draws) out.emplace_back(d.x, d.y);
         return out;
     }
@@ -142,41 +142,41 @@ TEST_F(PresentationTest, CameraKeepsThePlayerAtTheScreenPointAndTheTowerFollows)
     CUnitDraw* draw = AddUnitDraw(&player);
     Frame();
 
-    EXPECT_EQ(Point(draw->x, draw->y), Point(64, 792));
-    EXPECT_EQ(Point(camera->offsetX, camera->offsetY), Point(-416, 432));
+    EXPECT_EQ(XY(draw->x, draw->y), XY(64, 792));
+    EXPECT_EQ(XY(camera->offsetX, camera->offsetY), XY(-416, 432));
     auto floors = Draws(kFloorImage);
     ASSERT_EQ(floors.size(), 100u);  // every tile, visible or not
-    EXPECT_EQ(Point(floors[0].x, floors[0].y), Point(480, 312));
-    EXPECT_EQ(Point(floors[99].x, floors[99].y), Point(6400 + 416, -48 - 432));
+    EXPECT_EQ(XY(floors[0].x, floors[0].y), XY(480, 312));
+    EXPECT_EQ(XY(floors[99].x, floors[99].y), XY(6400 + 416, -48 - 432));
     // The player's sprite stands on the tile: centred, feet on its top edge.
-    EXPECT_EQ(Point(player.screenX, player.screenY), Point(488, 312 - 72));
-    EXPECT_EQ(Point(player.cellX, player.cellY), Point(480, 312));
+    EXPECT_EQ(XY(player.screenX, player.screenY), XY(488, 312 - 72));
+    EXPECT_EQ(XY(player.cellX, player.cellY), XY(480, 312));
 
     // Doors: the entrance on floor 1, the top one on floor 100, both the first cell.
     auto doors = Draws(kDoorImage);
     ASSERT_EQ(doors.size(), 2u);
-    EXPECT_EQ(Point(doors[0].x, doors[0].y), Point(480, 312 - 128));
-    EXPECT_EQ(Point(doors[1].x, doors[1].y), Point(6400 + 416, -176 - 432));
+    EXPECT_EQ(XY(doors[0].x, doors[0].y), XY(480, 312 - 128));
+    EXPECT_EQ(XY(doors[1].x, doors[1].y), XY(6400 + 416, -176 - 432));
     for (const auto& d : doors) EXPECT_EQ(std::make_tuple(d.srcX, d.srcY, d.w, d.h), std::make_tuple(0, 0, 64, 128));
 
     // The sky ignores the camera; the background moves at half its speed.
-    EXPECT_EQ(Positions(Draws(kSkyImage)), (std::vector<Point>{{0, 0}, {960, 0}}));
+    EXPECT_EQ(Positions(Draws(kSkyImage)), (std::vector<XY>{{0, 0}, {960, 0}}));
     auto background = Positions(Draws(kBackgroundImage));
     ASSERT_EQ(background.size(), 9u);
-    EXPECT_EQ(background[0], Point(-960 + 208, -540 - 216));  // -416 rem 1920 = -416; 432 rem 1080 = 432
-    EXPECT_EQ(background[8], Point(-752 + 1920, -756 + 1080));
+    EXPECT_EQ(background[0], XY(-960 + 208, -540 - 216));  // -416 rem 1920 = -416; 432 rem 1080 = 432
+    EXPECT_EQ(background[8], XY(-752 + 1920, -756 + 1080));
 
     // A walk of one floor: the camera follows one frame behind the glide.
     player.floor = 2;
     Frame();
-    std::vector<Point> offsets;
+    std::vector<XY> offsets;
     for (int i = 0; i < 18; ++i) {
         Frame();
         offsets.emplace_back(camera->offsetX, camera->offsetY);
     }
-    EXPECT_EQ(offsets[0], Point(-416, 432));  // the drawing had not moved yet in the previous frame
-    EXPECT_EQ(offsets[1], Point(-412, 431));
-    EXPECT_EQ(offsets.back(), Point(128 - 480, 784 - 360));
+    EXPECT_EQ(offsets[0], XY(-416, 432));  // the drawing had not moved yet in the previous frame
+    EXPECT_EQ(offsets[1], XY(-412, 431));
+    EXPECT_EQ(offsets.back(), XY(128 - 480, 784 - 360));
 }
 
 TEST_F(PresentationTest, TopDoorShowsTheSecondCellWhileTheLastKeeperStands) {
@@ -185,7 +185,7 @@ TEST_F(PresentationTest, TopDoorShowsTheSecondCellWhileTheLastKeeperStands) {
     Frame();
     auto doors = Draws(kDoorImage);
     ASSERT_EQ(doors.size(), 2u);
-    EXPECT_EQ(Point(doors[0].x, doors[0].y), Point(192, 8 * 7 - 176));  // entrance on floor 3, no camera
+    EXPECT_EQ(XY(doors[0].x, doors[0].y), XY(192, 8 * 7 - 176));  // entrance on floor 3, no camera
     EXPECT_EQ(doors[1].srcX, 0);
     EXPECT_TRUE(Draws(kBackgroundImage).empty());
     EXPECT_EQ(Draws("data/image/BackGround_Beginner.png").size(), 9u);
@@ -307,7 +307,7 @@ TEST_F(PresentationTest, GlideMovesSixteenStepsAndEndsExactlyOnTheNewFloor) {
     unit.floor = 5;
     CUnitDraw* draw = AddUnitDraw(&unit, "unitdraw");
     Frame();
-    EXPECT_EQ(Point(draw->x, draw->y), Point(320, 120));
+    EXPECT_EQ(XY(draw->x, draw->y), XY(320, 120));
 
     unit.floor = 6;  // a displacement: no walking poses
     Frame();
@@ -318,7 +318,7 @@ TEST_F(PresentationTest, GlideMovesSixteenStepsAndEndsExactlyOnTheNewFloor) {
     EXPECT_EQ(glide->stepX, 4.0f);
     EXPECT_EQ(glide->stepY, -0.5f);
 
-    std::vector<Point> path;
+    std::vector<XY> path;
     for (int i = 0; i < 17; ++i) {
         Frame();
         path.emplace_back(draw->x, draw->y);
@@ -327,8 +327,8 @@ TEST_F(PresentationTest, GlideMovesSixteenStepsAndEndsExactlyOnTheNewFloor) {
         EXPECT_EQ(draw->sheet->CurrentName(), "Standing");
     }
     for (int k = 1; k <= 16; ++k)
-        EXPECT_EQ(path[static_cast<size_t>(k - 1)], Point(320 + 4 * k, static_cast<int>(120 - 0.5 * k))) << k;
-    EXPECT_EQ(path[16], Point(384, 112));
+        EXPECT_EQ(path[static_cast<size_t>(k - 1)], XY(320 + 4 * k, static_cast<int>(120 - 0.5 * k))) << k;
+    EXPECT_EQ(path[16], XY(384, 112));
     EXPECT_EQ(Canvas().FindDraw("移動描画"), nullptr);
     EXPECT_EQ(unit.walkPhase, 0);
 }
@@ -394,7 +394,7 @@ TEST_F(PresentationTest, EveryPoseIsMirroredWhenFacingDown) {
                 EXPECT_EQ(sprites[0].mirrored, direction == 1) << c.pose << " frame " << i;
                 EXPECT_GE(sprites[0].cell, c.firstCell) << c.pose << " frame " << i;
                 EXPECT_LE(sprites[0].cell, c.lastCell) << c.pose << " frame " << i;
-                EXPECT_EQ(Point(sprites[0].x, sprites[0].y), Point(unit.screenX, unit.screenY));
+                EXPECT_EQ(XY(sprites[0].x, sprites[0].y), XY(unit.screenX, unit.screenY));
             }
             Canvas().Finalize();  // before the status goes
         }
@@ -475,7 +475,7 @@ TEST_F(PresentationTest, ConditionLabelsTakeTurnsForNinetyOneFrames) {
                 continue;
             }
             EXPECT_EQ(labels.size(), 1u);
-            EXPECT_EQ(Point(labels[0].x, labels[0].y), Point(480, 240 - 16));
+            EXPECT_EQ(XY(labels[0].x, labels[0].y), XY(480, 240 - 16));
             EXPECT_EQ(std::make_tuple(labels[0].srcX, labels[0].w, labels[0].h), std::make_tuple(0, 64, 16));
             shown.push_back(labels[0].srcY / 16);
         }
@@ -513,7 +513,7 @@ TEST_F(PresentationTest, ElementMarkFollowsTheSettingButConditionLabelStays) {
         auto marks = Draws(kElementImage);
         ASSERT_EQ(marks.size(), c.marks) << c.setting;
         if (!marks.empty()) {
-            EXPECT_EQ(Point(marks[0].x, marks[0].y), Point(480 + 24, 240 - 32));
+            EXPECT_EQ(XY(marks[0].x, marks[0].y), XY(480 + 24, 240 - 32));
             EXPECT_EQ(std::make_tuple(marks[0].srcX, marks[0].srcY, marks[0].w, marks[0].h),
                       std::make_tuple(3 * 16, 0, 16, 16));
         }
@@ -541,7 +541,7 @@ TEST_F(PresentationTest, TopStatusBlockLayout) {
                                      {"弱", 8 + 3 * 18, 120, kWhite}}));
     auto chart = Draws(kChartImage);
     ASSERT_EQ(chart.size(), 1u);
-    EXPECT_EQ(Point(chart[0].x, chart[0].y), Point(8, 136));
+    EXPECT_EQ(XY(chart[0].x, chart[0].y), XY(8, 136));
     SaveRecord().SetSetting(kElementDisplay, 1);
     Frame();
     EXPECT_TRUE(Draws(kChartImage).empty());
@@ -660,7 +660,7 @@ TEST_F(PresentationTest, PanelNameIsCutAtEightBytes) {
         auto texts = TextsOfSize(12);
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts[0].text, c.shown) << c.name;
-        EXPECT_EQ(Point(texts[0].x, texts[0].y), Point(320, 80));  // no camera: world point (320, 120)
+        EXPECT_EQ(XY(texts[0].x, texts[0].y), XY(320, 80));  // no camera: world point (320, 120)
         Canvas().Finalize();
     }
 }
@@ -697,17 +697,17 @@ TEST_F(PresentationTest, TooltipsOpenAwayFromTheEdges) {
         nullKit->ClearScreen();
         magicWindow.Draw();
         ASSERT_EQ(nullKit->texts.size(), 4u);
-        EXPECT_EQ(Point(nullKit->texts[0].x, nullKit->texts[0].y), Point(c.left, c.top)) << c.x << "," << c.y;
+        EXPECT_EQ(XY(nullKit->texts[0].x, nullKit->texts[0].y), XY(c.left, c.top)) << c.x << "," << c.y;
         EXPECT_EQ(nullKit->texts[1].text, "属性:火");
-        EXPECT_EQ(Point(nullKit->texts[1].x, nullKit->texts[1].y), Point(c.left, c.top + 18));
-        EXPECT_EQ(Point(nullKit->texts[3].x, nullKit->texts[3].y), Point(c.left, c.top + 54));
+        EXPECT_EQ(XY(nullKit->texts[1].x, nullKit->texts[1].y), XY(c.left, c.top + 18));
+        EXPECT_EQ(XY(nullKit->texts[3].x, nullKit->texts[3].y), XY(c.left, c.top + 54));
         EXPECT_EQ(nullKit->texts[3].text, "炎のダメージ");
         // The frame's top-left corner tile sits just outside the title's corner.
         int corners = 0;
         for (const auto& d : Draws("data/image/window/Window1.png"))
             if (d.srcX == 0 && d.srcY == 0) {
                 ++corners;
-                EXPECT_EQ(Point(d.x, d.y), Point(c.left - 8, c.top - 8));
+                EXPECT_EQ(XY(d.x, d.y), XY(c.left - 8, c.top - 8));
             }
         EXPECT_EQ(corners, 1);
         EXPECT_EQ(std::make_pair(magicWindow.w, magicWindow.h), std::make_pair(98, 76));
@@ -715,8 +715,8 @@ TEST_F(PresentationTest, TooltipsOpenAwayFromTheEdges) {
         nullKit->ClearScreen();
         enemyWindow.Draw();
         ASSERT_EQ(nullKit->texts.size(), 3u);
-        EXPECT_EQ(Point(nullKit->texts[0].x, nullKit->texts[0].y), Point(c.left, c.enemyTop)) << c.x << "," << c.y;
-        EXPECT_EQ(Point(nullKit->texts[2].x, nullKit->texts[2].y), Point(c.left, c.enemyTop + 36));
+        EXPECT_EQ(XY(nullKit->texts[0].x, nullKit->texts[0].y), XY(c.left, c.enemyTop)) << c.x << "," << c.y;
+        EXPECT_EQ(XY(nullKit->texts[2].x, nullKit->texts[2].y), XY(c.left, c.enemyTop + 36));
         EXPECT_EQ(enemyWindow.lines, (std::vector<std::string>{"前方の敵に", "炎のダメージ"}));
     }
 }
@@ -757,14 +757,14 @@ TEST_F(PresentationTest, ActionBarRebuildsWhenThePoolGrows) {
     Frame();
     auto bars = Draws("data/image/ActionBar.png");
     ASSERT_EQ(bars.size(), 1u);
-    EXPECT_EQ(Point(bars[0].x, bars[0].y), Point(180, -24));
+    EXPECT_EQ(XY(bars[0].x, bars[0].y), XY(180, -24));
     int buttons = 0;
     for (const auto& name : Canvas().Names()) buttons += name == "button";
     EXPECT_EQ(buttons, 5);  // the old magic buttons went with the rebuild
     int labels = 0;
     for (const auto& t : nullKit->texts) {
         if (t.text == "攻撃") {
-            EXPECT_EQ(Point(t.x, t.y), Point(188 + 10, 8 + 15));
+            EXPECT_EQ(XY(t.x, t.y), XY(188 + 10, 8 + 15));
         }
         if (t.text == "火") {
             EXPECT_EQ(Tuple(t.color), kRed);
@@ -778,7 +778,7 @@ TEST_F(PresentationTest, ActionBarRebuildsWhenThePoolGrows) {
     Mouse().Update();
     bar.Update();
     EXPECT_TRUE(bar.magicWindow->visible);
-    EXPECT_EQ(Point(bar.magicWindow->x, bar.magicWindow->y), Point(286, 36));
+    EXPECT_EQ(XY(bar.magicWindow->x, bar.magicWindow->y), XY(286, 36));
     EXPECT_EQ(bar.magicWindow->lines, (std::vector<std::string>{"一行目", "二行目"}));
     EXPECT_TRUE(bar.barDraw->showRange);
     Frame();
@@ -840,7 +840,7 @@ TEST_P(RangePreviewTest, MarksTheFloorsOfItsShape) {
             const auto& d = drawn[j];
             EXPECT_EQ(d.kind, NullKit::DrawKind::Rotated);
             EXPECT_EQ(d.path, occupied ? kBoxOnUnit : kBox) << c.what << " floor " << floor;
-            EXPECT_EQ(Point(d.x, d.y), Point(64 * floor + 32, 8 * (20 - floor) - 80));
+            EXPECT_EQ(XY(d.x, d.y), XY(64 * floor + 32, 8 * (20 - floor) - 80));
             EXPECT_EQ(std::make_pair(d.blend, d.blendParam), std::make_pair(BlendMode::Add, 192));
         }
         EXPECT_EQ(std::make_tuple(drawn[i].scale, drawn[i + 1].scale, drawn[i + 2].scale),
@@ -937,7 +937,7 @@ TEST_F(PresentationTest, DamageNumbersRiseFadeAndStayOnTheTower) {
             const auto& t = nullKit->texts[0];
             EXPECT_EQ(t.text, std::to_string(c.amount));
             EXPECT_EQ(Tuple(t.color), c.colour);
-            EXPECT_EQ(Point(t.x, t.y), Point(x + (frames > 40 ? 10 : 0), y)) << "frame " << frames;
+            EXPECT_EQ(XY(t.x, t.y), XY(x + (frames > 40 ? 10 : 0), y)) << "frame " << frames;
             fx += vx;
             x = static_cast<int>(fx);
             y = static_cast<int>(static_cast<float>(y) - vy);

@@ -240,25 +240,7 @@ class RecordFlowTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ASSERT_TRUE(StartMainTaskList());
-        WithoutTitle();
-    }
-    // The title screen would take the clicks meant for the screens under test.
-    static void WithoutTitle() {
-        for (const char* name : {"タイトルがめーん", "タイトル画面"})
-            while (CGameObject* title = MainTaskList().FindTask(name)) MainTaskList().RemoveTask(title);
-    }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-    }
-    void Point(int x, int y, bool left = false) { nullKit->mouse = {x, y, left, false}; }
-    void Click(int x, int y) {
-        Point(x, y);
-        Frame();
-        Point(x, y, true);
-        Frame();
-        Point(x, y);
-        Frame();
+        ASSERT_TRUE(StartWithoutTitle());  // the title would take the clicks meant for the screens under test
     }
     const NullKit::DrawnText* Text(const std::string& text) const {
         for (const auto& t : nullKit->texts)
@@ -318,7 +300,7 @@ TEST_F(RecordFlowTest, RegistrationTakesTheCommentThenRegistersOrNot) {
         SCOPED_TRACE(tc.name);
         ResetGameState();
         ASSERT_TRUE(StartMainTaskList());
-        WithoutTitle();
+        DropTitle();
         std::filesystem::remove_all(home + "/save");
         Ranking() = {Record(52, "a"), Record(37, "b"), Record(20, "c")};
         nullKit->dateTime = {2026, 12, 15, 9, 5, 7};

@@ -70,13 +70,6 @@ bool Between(const std::list<std::string>& names, const std::string& before, con
     return a >= 0 && n > a && b > n;
 }
 
-// The start-up's title screen leaves: these tests play the tower alone.
-void DropTitle() {
-    CTaskList& tasks = MainTaskList();
-    for (const char* name : {"タイトル画面", "タイトルがめーん"})
-        while (CGameObject* t = tasks.FindTask(name)) tasks.RemoveTask(t);
-}
-
 std::string UnitRecord(const std::string& kind, int hp, int maxHp, int floor) {
     std::string r(176, '\0');
     auto* p = reinterpret_cast<uint8_t*>(r.data());

@@ -24,21 +24,11 @@ protected:
         nullKit->mouse = {5, 5, false, false};
     }
     CTitle* Title() { return FindTitle(); }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-    }
     // One frame with the left button down (a click for the phases).
     void Press(int x = 480, int y = 100) {
         nullKit->mouse = {x, y, true, false};
         Frame();
         nullKit->mouse = {x, y, false, false};
-    }
-    // Hover, press, release: a button reports its click on the release frame.
-    void Click(int x, int y) {
-        nullKit->mouse = {x, y, false, false};
-        Frame();
-        Press(x, y);
-        Frame();
     }
     // Replaces the start-up title by one opening at the given phase.
     CTitle* OpenTitle(int phase, int sky = 0) {

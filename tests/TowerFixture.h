@@ -23,19 +23,8 @@ protected:
         ASSERT_NE(player, nullptr);
         ASSERT_EQ(player->status->kindName, "Player");
     }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-    }
-    void Point(int x, int y, bool left = false, bool right = false) { nullKit->mouse = {x, y, left, right}; }
     // A whole click on a button: hover, press, release.
-    void ClickButton(int x, int y, bool right = false) {
-        Point(x, y);
-        Frame();
-        Point(x, y, !right, right);
-        Frame();
-        Point(x, y);
-        Frame();
-    }
+    void ClickButton(int x, int y, bool right = false) { Click(x, y, right); }
     // The middle of the action bar's magic button i.
     static int SlotX(int i) { return 180 + 62 + 50 * i + 24; }
     // Called on every frame UntilPlayerTurn runs, before it.
