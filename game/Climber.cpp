@@ -1,5 +1,6 @@
 #include "game/Climber.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "kernel/TaskList.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
+#include "screens/MessageWindow.h"
 #include "screens/Title.h"
 
 namespace {
@@ -32,6 +34,40 @@ bool Blocks(const CUnitBase* u) { return u && u->status->actPhase != 0; }
 
 bool IsHeal(const std::string& name) { return name == "Water" || name == "SuperWater" || name == "HyperWater"; }
 bool IsGrowth(const std::string& name) { return name == "LifeUp" || name == "PowerUp" || name == "RareLifeUp"; }
+
+// The damage a magic deals to one enemy; 0 for magics that deal none.
+int Damage(const CMagic& m) {
+    static const char* const kDamaging[] = {"Fire",   "SuperFire",      "HyperFire", "FireBall",  "FireWall",
+                                            "Leaf",   "SuperLeaf",      "HyperLeaf", "LeafScatter", "LeafSword",
+                                            "WaterGun", "WaterSprinkler", "Lightning", "Punch",     "ElementPurge"};
+    for (const char* name : kDamaging)
+        if (m.internalName == name) return m.power;
+    return 0;
+}
+// Magics cast at enemies: the damaging ones and those that stop one.
+bool IsAttack(const CMagic& m) {
+    return Damage(m) > 0 || m.internalName == "Sleep" || m.internalName == "Sealed" || m.internalName == "Trick";
+}
+// How she ranks magics: heals above all (kept longest), then the damaging
+// ones by damage, then the rest by their power.
+int Strength(const CMagic& m) {
+    return Damage(m) > 0 ? 100 + Damage(m) : IsHeal(m.internalName) ? 1000 + m.power : m.power;
+}
+
+// An amount of element a as it reaches a unit: the element rule, and
+// nothing to a drain of that element.
+int Reaching(int amount, int a, const CStatus& target) {
+    int t = target.element;
+    if ((target.kindName == "Drain" || target.kindName == "SuperDrain") && a == t) return 0;
+    if (a == 0 || t == 0 || a == t) return amount;
+    if ((a == kFire && t == kLeaf) || (a == kLeaf && t == kWater) || (a == kWater && t == kFire)) return amount * 2;
+    if ((a == kFire && t == kWater) || (a == kLeaf && t == kFire) || (a == kWater && t == kLeaf)) return (amount + 1) / 2;
+    return amount;
+}
+// What her plain attack does to a unit: her power (1 when weak).
+int BlowDamage(const CStatus& me, const CStatus& target) {
+    return Reaching(me.conditions[kWeak] > 0 ? 1 : me.power, me.element, target);
+}
 
 // Whether a magic cast from floor p facing dir (+1 up, -1 down) reaches an enemy.
 bool Hits(const CMagic& m, int p, int dir) {
@@ -79,7 +115,25 @@ void ClimbDriver::Click(int x, int y, bool right) {
     pending.push_back({x, y, false, false});
 }
 
+void ClimbDriver::Trace() {
+    // The lines added since the last frame: the window keeps the last few,
+    // so find where the old tail continues.
+    const std::vector<std::string>& lines = MessageWindow().lines;
+    size_t from = 0;
+    for (size_t shift = 0; shift <= seenLines.size(); ++shift) {
+        size_t n = seenLines.size() - shift;
+        if (n > lines.size()) continue;
+        if (std::equal(seenLines.begin() + static_cast<long>(shift), seenLines.end(), lines.begin())) {
+            from = n;
+            break;
+        }
+    }
+    for (size_t i = from; i < lines.size(); ++i) std::fprintf(trace, "  | %s\n", lines[i].c_str());
+    seenLines = lines;
+}
+
 bool ClimbDriver::OnFrame() {
+    if (trace) Trace();
     if (result.frames++ >= frameBudget) {
         result.stuck = true;
         return false;
@@ -124,56 +178,95 @@ void ClimbDriver::Act() {
     int p = s.floor;
     int ahead = s.direction == 1 ? -1 : 1;
     auto turn = [&] { Click(kOpenX, kOpenY, true); };
+    if (trace) {
+        std::fprintf(trace, "turn %d: floor %d hp %d/%d power %d element %d facing %s%s%s%s%s, magics", result.turns, p,
+                     s.hp, s.maxHp, s.power, s.element, ahead > 0 ? "up" : "down", s.conditions[0] ? " poisoned" : "",
+                     s.conditions[1] ? " asleep" : "", s.conditions[2] ? " sealed" : "",
+                     s.conditions[3] ? " weak" : "");
+        if (CMagicPool* pool = PlayerMagic())
+            for (int i = 0; i < pool->Count(); ++i) std::fprintf(trace, " %s", pool->At(i)->internalName.c_str());
+        std::fprintf(trace, "\n   near:");
+        for (int f = p - 8; f <= p + 8; ++f)
+            if (CUnitBase* u = UnitAt(f); u && u != player)
+                std::fprintf(trace, " %+d %s(%d/%d e%d)", f - p, u->status->kindName.c_str(), u->status->hp,
+                             u->status->maxHp, u->status->element);
+        std::fprintf(trace, "\n");
+    }
 
-    if (Blocks(UnitAt(p + ahead))) {
-        Click(kAttackX, kBarY);
-        return;
-    }
-    if (IsEnemy(UnitAt(p - ahead))) {
-        turn();
-        Click(kAttackX, kBarY);
-        return;
-    }
     CMagicPool* pool = PlayerMagic();
-    if (pool && s.conditions[kSeal] == 0) {
+    const bool canCast = pool && s.conditions[kSeal] == 0;
+    auto strongest = [&](auto&& usable) {
         int best = -1;
-        if (s.hp * 2 <= s.maxHp)
-            for (int i = 0; i < pool->Count(); ++i)
-                if (IsHeal(pool->At(i)->internalName) && (best < 0 || pool->At(i)->power > pool->At(best)->power))
-                    best = i;
+        for (int i = 0; canCast && i < pool->Count(); ++i)
+            if (usable(*pool->At(i)) && (best < 0 || Strength(*pool->At(i)) > Strength(*pool->At(best)))) best = i;
+        return best;
+    };
+
+    // 1. Low: heal.
+    if (s.hp * 2 <= s.maxHp) {
+        int heal = strongest([](const CMagic& m) { return IsHeal(m.internalName); });
+        if (heal < 0) heal = strongest([](const CMagic& m) { return m.internalName == "RareLifeUp"; });
+        if (heal >= 0) {
+            Click(SlotX(heal), kBarY);
+            return;
+        }
+    }
+    // 2. Something in front: hit it, unless her blow would not fell it and a
+    //    magic hits harder (or her blow would do nothing at all).
+    CUnitBase* front = UnitAt(p + ahead);
+    CUnitBase* back = UnitAt(p - ahead);
+    if (Blocks(front) || IsEnemy(back)) {
+        // Enemies on both sides: the one with fewer hit points first.
+        bool behind = !Blocks(front) || (IsEnemy(front) && IsEnemy(back) && back->status->hp < front->status->hp);
+        int dir = behind ? -ahead : ahead;
+        CUnitBase* target = behind ? back : front;
+        int blow = BlowDamage(s, *target->status);
+        int magic = -1;
+        if (IsEnemy(target) && blow < target->status->hp) {
+            // The cheapest magic that fells it, else the strongest that beats her blow.
+            const CStatus& t = *target->status;
+            auto hurt = [&](const CMagic& m) { return Reaching(Damage(m), m.element, t); };
+            for (int i = 0; canCast && i < pool->Count(); ++i) {
+                const CMagic& m = *pool->At(i);
+                if (Damage(m) > 0 && Hits(m, p, dir) && hurt(m) >= t.hp &&
+                    (magic < 0 || hurt(m) < hurt(*pool->At(magic))))
+                    magic = i;
+            }
+            if (magic < 0)
+                magic = strongest([&](const CMagic& m) { return IsAttack(m) && Hits(m, p, dir) && Strength(m) > blow; });
+        }
+        if (dir != ahead) turn();
+        Click(magic >= 0 ? SlotX(magic) : kAttackX, kBarY);
+        return;
+    }
+    // 3. Nobody next to her: raise herself for good.
+    {
+        int growth = strongest([](const CMagic& m) { return IsGrowth(m.internalName); });
+        if (growth >= 0) {
+            Click(SlotX(growth), kBarY);
+            return;
+        }
+    }
+    // 4. The strongest attack magic that reaches an enemy as she faces, else
+    //    after turning round.
+    for (int pass = 0; pass < 2; ++pass) {
+        int dir = pass == 0 ? ahead : -ahead;
+        int best = strongest([&](const CMagic& m) { return IsAttack(m) && Hits(m, p, dir); });
         if (best >= 0) {
+            if (pass == 1) turn();
             Click(SlotX(best), kBarY);
             return;
         }
-        for (int pass = 0; pass < 2 && best < 0; ++pass) {
-            int dir = pass == 0 ? ahead : -ahead;
-            for (int i = 0; i < pool->Count(); ++i) {
-                const CMagic& m = *pool->At(i);
-                if (m.rangeShape == kSelf || !Hits(m, p, dir)) continue;
-                if (best < 0 || m.power > pool->At(best)->power) best = i;
-            }
-            if (best >= 0) {
-                if (pass == 1) turn();
-                Click(SlotX(best), kBarY);
-                return;
-            }
-        }
-        bool near = false;
-        for (int k = 1; k <= 2; ++k) near = near || IsEnemy(UnitAt(p + k)) || IsEnemy(UnitAt(p - k));
-        if (!near)
-            for (int i = 0; i < pool->Count(); ++i)
-                if (IsGrowth(pool->At(i)->internalName)) {
-                    Click(SlotX(i), kBarY);
-                    return;
-                }
-        if (pool->Count() > 0 && pool->Count() >= pool->capacity) {
-            int weakest = 0;
-            for (int i = 1; i < pool->Count(); ++i)
-                if (pool->At(i)->power < pool->At(weakest)->power) weakest = i;
-            Click(SlotX(weakest), kBarY, true);
-            return;
-        }
     }
+    // 5. A full pool: forget the weakest magic.
+    if (pool && pool->Count() > 0 && pool->Count() >= pool->capacity) {
+        int weakest = 0;
+        for (int i = 1; i < pool->Count(); ++i)
+            if (Strength(*pool->At(i)) < Strength(*pool->At(weakest))) weakest = i;
+        Click(SlotX(weakest), kBarY, true);
+        return;
+    }
+    // 6. Walk up.
     if (s.direction != 0) turn();
     Click(kOpenX, kOpenY);
 }
@@ -186,9 +279,10 @@ void StartDrivenClimb(ClimbDriver& driver, uint32_t seed) {
     Mouse().source = [&driver] { return driver.hand; };
 }
 
-ClimbResult RunClimb(uint32_t seed, long frameBudget, int stopAtFloor) {
+ClimbResult RunClimb(uint32_t seed, long frameBudget, int stopAtFloor, FILE* trace) {
     ResetGameState();
     ClimbDriver driver(frameBudget, stopAtFloor);
+    driver.trace = trace;
     RunOptions options;
     options.onStarted = [&] { StartDrivenClimb(driver, seed); };
     options.onFrame = [&](long) { return driver.OnFrame(); };

@@ -1,22 +1,30 @@
 // A headless climb of the main tower for balance runs and soak tests: the
 // real game on the NullKit, played by a simple player through the mouse.
 //
-// The player's policy, each time her turn comes:
-//   1. An enemy on the next floor ahead: attack it. Only one behind: turn
-//      (a right click costs no turn) and attack it.
-//   2. Hit points at half or below: cast the strongest healing magic held.
-//   3. Cast the strongest attack magic that would hit an enemy as she faces,
-//      else as she would face after turning round.
-//   4. No enemy within two floors: cast a magic that raises her for good
-//      (増強, 鋼の拳, 超増強).
-//   5. A full pool: forget the weakest magic, so the next fallen enemy can
-//      teach one.
+// The player's policy, each time her turn comes (the first that applies):
+//   1. Hit points at half or below: cast the strongest healing magic held
+//      (超増強 when she holds no other).
+//   2. An enemy next to her (or a statue in front): strike it, the enemy
+//      with fewer hit points first when there is one on each side (turning,
+//      a right click, costs no turn). When her blow would not fell it and
+//      would do less than a magic, cast the cheapest magic that fells it,
+//      else the strongest that hits it. Her blow's damage counts the
+//      element rule, and a drain of her element takes none.
+//   3. Nobody next to her: cast a magic that raises her for good (増強,
+//      鋼の拳, 超増強), before any other.
+//   4. Cast the strongest attack magic (one that deals damage, or sleep,
+//      seal or mischief) that would hit an enemy as she faces, else as she
+//      would face after turning round.
+//   5. A full pool: forget the weakest magic (the ones she never casts
+//      first), so the next fallen enemy can teach one.
 //   6. Otherwise face up and walk.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/Kit.h"
 
@@ -39,11 +47,16 @@ public:
     bool OnFrame();
     MouseState hand;
     ClimbResult result;
+    // When set, every battle message and, at each of her turns, her state
+    // and the units near her are written here.
+    FILE* trace = nullptr;
 
 private:
     void Click(int x, int y, bool right = false);
     void Act();
+    void Trace();
     std::deque<MouseState> pending;
+    std::vector<std::string> seenLines;
     long frameBudget;
     int stopAtFloor;
 };
@@ -54,7 +67,7 @@ void StartDrivenClimb(ClimbDriver& driver, uint32_t seed);
 
 // Plays one climb from a fresh game state through the whole frame loop on
 // the current kit (headless on the NullKit).
-ClimbResult RunClimb(uint32_t seed, long frameBudget = 400000, int stopAtFloor = 0);
+ClimbResult RunClimb(uint32_t seed, long frameBudget = 400000, int stopAtFloor = 0, FILE* trace = nullptr);
 
 // Resident memory of this process in KiB (from /proc/self/statm).
 long ResidentKiB();

@@ -80,6 +80,7 @@ void NullKit::ClearScreen() {
 
 void NullKit::Record(DrawKind kind, int handle, int x, int y, int srcX, int srcY, int w, int h, int x2, int y2,
                      bool mirrored, double scale, double angle) {
+    if (!recordDraws) return;
     auto it = images.find(handle);
     if (it == images.end()) return;
     ++drawsByImage[handle];
@@ -112,6 +113,7 @@ void NullKit::DrawImageQuad(int handle, int x1, int y1, int x2, int y2, int, int
 }
 
 void NullKit::DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool filled) {
+    if (!recordDraws) return;
     drawn.push_back(DrawnImage{DrawKind::Box, -1, "", -1, x1, y1, 0, 0, x2 - x1, y2 - y1, x2, y2, false, 1.0, 0.0,
                                blend, blendParam, bright, color, filled});
 }
@@ -129,6 +131,7 @@ std::string NullKit::ImagePath(int handle) const {
 }
 
 void NullKit::DrawText(int font, int x, int y, const std::string& text, KitColor color) {
+    if (!recordDraws) return;
     texts.push_back({font, x, y, text, color});
 }
 

@@ -82,6 +82,9 @@ public:
     long PresentedFrames() const override { return presented; }
 
     // Test seams.
+    // Off, draws and texts leave no record (drawn, texts, drawsByImage stay
+    // empty): for long headless runs that look at none of them.
+    bool recordDraws = true;
     int clock = 0;
     int sleptMs = 0;  // total of every Sleep
     int lastSleep = 0;

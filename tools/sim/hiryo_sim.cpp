@@ -19,12 +19,13 @@
 namespace {
 void Usage() {
     std::fprintf(stderr,
-                 "usage: hiryo-sim [--climbs N] [--seed S] [--stop-at FLOOR] [--csv FILE] [--rss]\n"
+                 "usage: hiryo-sim [--climbs N] [--seed S] [--stop-at FLOOR] [--csv FILE] [--rss] [--trace]\n"
                  "  --climbs N        climbs to play (default 200), seeds S, S+1, ...\n"
                  "  --seed S          first seed (default 1)\n"
                  "  --stop-at FLOOR   end each climb once ruz stands on that floor\n"
                  "  --csv FILE        one line per climb: seed,floor,result,turns,frames,ms,rss_kib\n"
                  "  --rss             print the resident memory after every climb\n"
+                 "  --trace           print her state at each turn and every battle message\n"
                  "Saves go to $HIRYO_HOME (a fresh temporary folder when unset).\n");
 }
 }  // namespace
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     int climbs = 200, stopAt = 0;
     unsigned long seed = 1;
     std::string csvPath;
-    bool showRss = false;
+    bool showRss = false, trace = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         else if (a == "--stop-at") stopAt = std::atoi(value());
         else if (a == "--csv") csvPath = value();
         else if (a == "--rss") showRss = true;
+        else if (a == "--trace") trace = true;
         else {
             std::fprintf(stderr, "hiryo-sim: unknown argument %s\n", a.c_str());
             Usage();
@@ -67,7 +69,9 @@ int main(int argc, char** argv) {
         }
         setenv("HIRYO_HOME", dir, 1);
     }
-    SetKit(std::make_unique<NullKit>());
+    auto nullKit = std::make_unique<NullKit>();
+    nullKit->recordDraws = false;  // nothing here looks at the draws
+    SetKit(std::move(nullKit));
     datafiles::SetRoots(datafiles::DefaultRoots());
 
     FILE* csv = nullptr;
@@ -84,7 +88,7 @@ int main(int argc, char** argv) {
     for (int c = 0; c < climbs; ++c) {
         unsigned long s = seed + static_cast<unsigned long>(c);
         auto t0 = std::chrono::steady_clock::now();
-        ClimbResult r = RunClimb(static_cast<uint32_t>(s), 400000, stopAt);
+        ClimbResult r = RunClimb(static_cast<uint32_t>(s), 400000, stopAt, trace ? stdout : nullptr);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         times.push_back(ms);
         long rss = ResidentKiB();

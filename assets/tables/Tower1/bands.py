@@ -17,23 +17,26 @@ HERE = pathlib.Path(__file__).resolve().parent
 FLOORS = 100
 
 # Enemy kinds spawned near the player: the row of a floor is drawn when a
-# spawn lands on that floor (6 to 8 floors ahead of her, or behind).
+# spawn lands on that floor (6 to 8 floors ahead of her, or behind), so she
+# meets a band's kinds about seven floors below its first floor.
 ENEMY_BANDS = [
     dict(floors=(1, 5), intent="入口: ノーマとザロンだけ。歩く・殴るを覚える階。",
          weights=dict(Zakest=4, Zako=2)),
     dict(floors=(6, 12), intent="妖精の階: 三属性の妖精とノマルが出始める。属性の相性を知る。",
-         weights=dict(Zakest=2, Zako=3, Nomal=2, FireFairy=2, LeafFairy=2, WaterFairy=2),
-         ramp=dict(Zakest=-0.25, Nomal=0.2)),
-    dict(floors=(13, 20), intent="飛び道具の階: カレギ、ネイビー、テオル、吸魔。離れていても撃たれる。",
-         weights=dict(Zako=2, Nomal=2, FireFairy=2, LeafFairy=2, WaterFairy=2,
-                      Karegi=2, WaterArmy=2, Meteor=1, Drain=1, Changer=1),
-         ramp=dict(Zako=-0.25, Meteor=0.2, Drain=0.15)),
+         weights=dict(Zakest=4, Zako=3, Nomal=0, FireFairy=1, LeafFairy=2, WaterFairy=4),
+         ramp=dict(Zakest=-0.2, Nomal=0.1)),
+    dict(floors=(13, 20), intent="飛び道具の階: 後半からカレギ、ネイビー、テオル、吸魔が混ざる。離れていても撃たれる。",
+         weights=dict(Zakest=3, Zako=3, Nomal=0, FireFairy=1, LeafFairy=2, WaterFairy=5,
+                      Karegi=0, WaterArmy=0, Meteor=0, Drain=0, Changer=1),
+         ramp=dict(Nomal=0.1, Karegi=0.08, WaterArmy=0.1, Meteor=0.08, Drain=0.1)),
     dict(floors=(21, 26), intent="小細工の階: ピクシー、ハラパン、ジャクマ、バンシー。状態と位置を崩される。",
-         weights=dict(Nomal=2, FireFairy=1, LeafFairy=1, WaterFairy=1, Karegi=2, WaterArmy=2,
-                      Meteor=2, Drain=1, Changer=1, Pixie=2, Puncher=2, Weeker=2, LeafDrain=1)),
+         weights=dict(Zakest=2, Zako=3, Nomal=1, FireFairy=1, LeafFairy=1, WaterFairy=4, Karegi=0, WaterArmy=1,
+                      Meteor=0, Drain=1, Changer=1, Pixie=1, Puncher=1, Weeker=1, LeafDrain=1),
+         ramp=dict(Karegi=0.15, Meteor=0.2)),
     dict(floors=(27, 30), intent="フロアキーパー前: カタブツとハラパンが固まり、テオルが狙う。一段きつい。",
-         weights=dict(Nomal=2, ToughGuy=3, Puncher=3, Meteor=2, Karegi=2, WaterArmy=2,
-                      Weeker=2, LeafDrain=2, Pixie=1)),
+         weights=dict(Zako=2, WaterFairy=2, Nomal=1, ToughGuy=1, Puncher=2, Meteor=1, WaterArmy=1,
+                      Weeker=1, LeafDrain=1, Pixie=1),
+         ramp=dict(ToughGuy=0.4)),
     dict(floors=(31, 40), intent="毒と封印の階: ソピノ、フーマ、ラマック、トルネ、風忍。魔法に頼り切れない。",
          weights=dict(Nomal=1, FireFairy=1, LeafFairy=1, WaterFairy=1, Karegi=1, WaterArmy=2,
                       Meteor=1, Drain=1, Weeker=1, Pixie=1, PoisonSlime=3, SealEnemy=2, Trans=2,
@@ -69,10 +72,10 @@ ENEMY_BANDS = [
 # Rare.csv for 3 in 100 defeats of enemies without element.
 MAGIC_BANDS = {
     "Normal.csv": [
-        dict(floors=(1, 12), intent="序盤: 基本の三魔法と、ブン殴り・増強などの素直な無属性魔法。",
-             weights=dict(Fire=3, Leaf=3, Water=3, Punch=2, LifeUp=2, Move=1, SetStone=1)),
+        dict(floors=(1, 12), intent="序盤: 基本の三魔法と、ブン殴り・増強・鋼の拳などの素直な無属性魔法。",
+             weights=dict(Fire=3, Leaf=2, Water=4, Punch=2, LifeUp=4, PowerUp=3, Move=1, SetStone=1)),
         dict(floors=(13, 30), intent="搦め手の入門: 位置と属性をいじる魔法が加わる。",
-             weights=dict(Fire=2, Leaf=2, Water=3, Punch=2, LifeUp=2, Move=2, SetStone=1,
+             weights=dict(Fire=2, Leaf=2, Water=4, Punch=2, LifeUp=4, PowerUp=3, Move=1, SetStone=1,
                           PositionChange=1, Blow=1, ElementTrans=1)),
         dict(floors=(31, 70), intent="中盤: 魔封じ、属性解放、ライトニング。使い所を選ぶ強い魔法。",
              weights=dict(Water=2, Punch=2, LifeUp=2, Move=2, SetStone=2, PositionChange=1, Blow=2,
@@ -105,9 +108,9 @@ MAGIC_BANDS = {
     ],
     "Water.csv": [
         dict(floors=(1, 12), intent="癒しの水が中心。撃ち水で少し攻められる。",
-             weights=dict(Water=4, WaterGun=2)),
-        dict(floors=(13, 30), intent="撃ち水、おやすみグッナイ、スプリンクラー。",
-             weights=dict(Water=3, WaterGun=3, Sleep=1, WaterSprinkler=1)),
+             weights=dict(Water=6, WaterGun=2)),
+        dict(floors=(13, 30), intent="癒しの水が主で、撃ち水、おやすみグッナイ、スプリンクラーが加わる。",
+             weights=dict(Water=5, WaterGun=3, Sleep=1, WaterSprinkler=1)),
         dict(floors=(31, 70), intent="女神の水で状態異常も治せるようになる。",
              weights=dict(Water=2, WaterGun=2, Sleep=2, WaterSprinkler=3, SuperWater=2)),
         dict(floors=(71, 100), intent="女神の水とスプリンクラー。ごくまれに神の聖水。",
