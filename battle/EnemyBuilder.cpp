@@ -8,7 +8,12 @@
 #include "battle/UnitRegistry.h"
 #include "enemies/Enemy.h"
 #include "kernel/TaskList.h"
+#include "platform/DataFiles.h"
 #include "platform/Kit.h"
+
+namespace {
+constexpr const char* kTable = "data/distribution/Tower1/enemy.csv";
+}  // namespace
 
 void CEnemyBuilder::Update() {
     if (TurnChecker().turnPhase != 4) return;
@@ -30,7 +35,24 @@ void CEnemyBuilder::Update() {
     CTower* tower = Tower();
     if (!tower || !distribution) return;
     // An empty row gives no name and costs no draw: nothing comes.
-    std::string name = distribution->Pick(std::clamp(c, 1, std::max(tower->floorCount, 1)));
-    if (name.empty()) return;
-    if (spawnRoll <= 75 && c >= 1 && c <= tower->floorCount && !UnitAt(c)) PlaceUnit(CreateEnemy(name), c, name);
+    const int row = std::clamp(c, 1, std::max(tower->floorCount, 1));
+    std::string name = distribution->Pick(row);
+    if (name.empty()) {
+        datafiles::ReportOnce("no enemy comes from row " + std::to_string(row) + " of " + kTable +
+                                  ": it is empty (the file is missing, short or has an empty line)",
+                              "enemy.csv empty row");
+        return;
+    }
+    if (spawnRoll > 75 || c < 1 || c > tower->floorCount || UnitAt(c)) return;
+    CEnemy* enemy = CreateEnemy(name);
+    if (!enemy) {
+        std::string shown = name;
+        for (char& ch : shown)
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
+        datafiles::ReportOnce(std::string("the enemy table ") + kTable + " names \"" + shown +
+                                  "\" (floor " + std::to_string(c) + "), which is no enemy kind: nothing comes",
+                              "enemy.csv kind " + name);
+        return;
+    }
+    PlaceUnit(enemy, c, name);
 }

@@ -117,6 +117,10 @@ void CLoad::Update() {
         }
     }
 
+    if (!playerLoaded)
+        std::fprintf(stderr, "hiryo: %s holds no player: the resumed climb has only its %zu other units; leave it "
+                             "from the pause bar\n", savefiles::FullPath(path).c_str(), Units().size());
+
     if (CMagicPool* pool = PlayerMagic(); pool && poolPresent) {
         std::array<uint8_t, kPool> block{};
         std::copy_n(records + static_cast<size_t>(count) * kRecord, kPool, block.begin());

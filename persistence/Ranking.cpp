@@ -12,6 +12,22 @@ constexpr int kMaxRecords = 30;
 constexpr size_t kCommentBytes = 40;
 
 std::string FileName(int i, const char* ext) { return "save/ranking" + std::to_string(i) + ext; }
+
+// Why these bytes cannot be a screenshot of the 960 x 540 screen ("" when
+// they can): the image is decoded whole, so its header is trusted no further.
+std::string NotAScreenshot(const std::string& png) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+    if (png.size() < 24 || png.compare(0, 16, kSignature, 16) != 0) return "not a PNG image";
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<unsigned char>(png[at + k]);
+        return v;
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 960 || h > 540)
+        return "an image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels, not a screenshot of 960 x 540";
+    return {};
+}
 }  // namespace
 
 std::string RunRecord::Result() const { return cp932::ToUtf8(bytes::GetText(bytes.data() + kResultAt, kTextField)); }
@@ -91,6 +107,11 @@ void LoadRanking() {
         std::copy(data.begin(), data.end(), r.bytes.begin());
         unreadable |= savefiles::ReadFile(FileName(i, ".png"), r.screenshotPng, savefiles::kScreenshotCap) ==
                       savefiles::ReadStatus::kUnreadable;
+        if (std::string why = r.screenshotPng.empty() ? "" : NotAScreenshot(r.screenshotPng); !why.empty()) {
+            std::fprintf(stderr, "hiryo: ignoring the damaged file %s: %s; the record has no screenshot\n",
+                         savefiles::FullPath(FileName(i, ".png")).c_str(), why.c_str());
+            r.screenshotPng.clear();
+        }
         list.push_back(std::move(r));
     }
     if (unreadable) {

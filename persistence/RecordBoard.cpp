@@ -1,5 +1,7 @@
 #include "persistence/RecordBoard.h"
 
+#include <cstdio>
+
 #include "platform/Kit.h"
 
 CRecordBoard::CRecordBoard(const RunRecord& record)
@@ -7,6 +9,9 @@ CRecordBoard::CRecordBoard(const RunRecord& record)
       thumbnail(C2DTexture::FromHandle(record.screenshotPng.empty() ? -1 : kit().LoadImageBytes(record.screenshotPng))),
       frame("data/image/window/RankWindow.png", kX, 0, kW, kH) {
     frame.visible = true;
+    if (!record.screenshotPng.empty() && thumbnail->handle < 0)
+        std::fprintf(stderr, "hiryo: the screenshot of the run record of %s does not decode; it is not shown\n",
+                     DateText(record).c_str());
 }
 
 CRecordBoard::~CRecordBoard() { delete thumbnail; }

@@ -50,7 +50,7 @@ const std::vector<CEndingDraw::BoardSpec>& CEndingDraw::CastTable() {
         {"素材元紹介", "", 0, 0, ""},
         // Where this build's art, music and sound effects come from.
         {"画像: 自作 (SVG を librsvg で描画)", "", 0, 0, "https://gitlab.gnome.org/GNOME/librsvg"},
-        {"音楽: FluidSynth と FluidR3_GM SoundFont", "", 0, 0, "https://www.fluidsynth.org/"},
+        {"音楽: 自作 (FluidSynth と FluidR3_GM、NumPy のチップチューン)", "", 0, 0, "https://www.fluidsynth.org/"},
         {"効果音: 自作 (NumPy の合成音)", "", 0, 0, "https://numpy.org/"},
         {"And...", "", 0, 0, ""},
         {"このゲームを遊んでくれたプレイヤーの皆様へ", "", 0, 0, "Thank you for Playing!"},

@@ -1,7 +1,10 @@
 #include "screens/Gallery.h"
 
+#include <limits>
+
 #include "persistence/Bytes.h"
 #include "persistence/Save.h"
+#include "platform/Cp932.h"
 #include "platform/DataFiles.h"
 #include "platform/SaveFiles.h"
 #include "screens/DrawText.h"
@@ -17,10 +20,21 @@ void CGallery::ReadMaterials() {
     materialComments.clear();
     materialKeys.clear();
     std::vector<std::string> lines;
-    if (!ReadDataText(kMaterialFile, 256, lines)) {
+    if (!ReadDataText(kMaterialFile, std::numeric_limits<size_t>::max(), lines)) {
         datafiles::ReportOnce(std::string("the gallery materials have no names: ") + kMaterialFile +
                               " is missing or unreadable");
         return;
+    }
+    // One file line is one text: a line past 256 bytes is cut there (not
+    // continued), so that the groups of four stay in step.
+    constexpr size_t kLineBytes = 256;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string sjis = cp932::FromUtf8(lines[i]);
+        if (sjis.size() <= kLineBytes) continue;
+        lines[i] = cp932::ToUtf8(sjis.substr(0, cp932::CharBoundary(sjis, kLineBytes)));
+        datafiles::ReportOnce(std::string(kMaterialFile) + ": line " + std::to_string(i + 1) + " is " +
+                              std::to_string(sjis.size()) + " bytes long; only its first " +
+                              std::to_string(kLineBytes) + " are used");
     }
     // Groups of four lines: name, condition, comment, key; at most one per material.
     std::vector<std::string>* lists[] = {&materialNames, &materialConditions, &materialComments, &materialKeys};

@@ -3,6 +3,7 @@
 // conditions every frame and writes the file whenever something unlocks.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,7 +28,11 @@ public:
     bool Unlocked(int i) const;
     int32_t Get(Counter c) const;
     void Set(Counter c, int32_t v);
-    void Add(Counter c, int32_t d = 1) { Set(c, Get(c) + d); }
+    // Counts up, held at the int range: a damaged record may hold any value.
+    void Add(Counter c, int32_t d = 1) {
+        const int64_t sum = static_cast<int64_t>(Get(c)) + d;
+        Set(c, static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
+    }
 
     // Reads the groups of name, condition, comment and key of GalleryName.txt;
     // a missing or damaged file leaves every material without texts.

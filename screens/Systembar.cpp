@@ -1,5 +1,7 @@
 #include "screens/Systembar.h"
 
+#include <cstdio>
+
 #include "battle/SelectBeginnerTower.h"
 #include "battle/TowerFinalize.h"
 #include "battle/TurnChecker.h"
@@ -8,6 +10,7 @@
 #include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
 #include "persistence/Save.h"
+#include "platform/SaveFiles.h"
 #include "screens/Button.h"
 #include "screens/Option.h"
 #include "screens/Title.h"
@@ -116,7 +119,19 @@ void CSystembar::Confirm() {
         else tasks.AddTask(new CTitle(0, 2), 5, "タイトル画面", true);
         tasks.AddTask(new CTowerFinalize(), 10, "塔ぶっ壊し", true);
     } else {
-        tasks.AddTask(&SaveRecord(), 5, "セーブ", false);
+        // The suspend file is written before the tear-down: a climb that
+        // cannot be saved goes on instead of ending with the program.
+        CSave& save = SaveRecord();
+        save.Init();
+        if (!savefiles::WriteAtomic(CSave::kSuspendFile, save.SuspendBytes())) {
+            std::fprintf(stderr, "hiryo: the climb was not suspended: %s could not be written; the climb goes on\n",
+                         savefiles::FullPath(CSave::kSuspendFile).c_str());
+            TurnChecker().battleOver = 0;
+            dialog = kClosed;
+            tasks.stopPass = 1;
+            return;
+        }
+        tasks.AddTask(&save, 5, "セーブ", false);
         tasks.AddTask(new CTowerFinalize(), 10, "塔ぶっ壊し", true);
         tasks.exitRequested = 1;
     }

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "battle/SelectBeginnerTower.h"
 #include "battle/TowerInit.h"
 #include "kernel/BGM.h"
@@ -11,6 +14,7 @@
 #include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
 #include "persistence/RecordTable.h"
+#include "platform/DataFiles.h"
 #include "platform/SaveFiles.h"
 #include "screens/BrowseGallery.h"
 #include "screens/Button.h"
@@ -40,10 +44,18 @@ bool CTitle::SuspendFileExists() {
     if (path.empty()) return false;
     // Non-blocking: something other than a file in its place must not stall the title.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            datafiles::ReportOnce("cannot open " + path + ": " + std::strerror(errno) +
+                                  "; no suspended climb is resumed from it");
+        return false;
+    }
     struct stat st {};
     bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
+    if (!regular)
+        datafiles::ReportOnce(path + " is " + (S_ISDIR(st.st_mode) ? "a folder" : "not a regular file") +
+                                  "; no suspended climb is resumed from it");
     return regular;
 }
 
