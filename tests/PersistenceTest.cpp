@@ -29,11 +29,18 @@ using testing_support::WriteAll;
 
 namespace {
 
+// Bytes that pass for a small screenshot (the PNG signature and a 1 x 1
+// header), then the tag; "" for no screenshot.
+std::string Png(const std::string& tag) {
+    static const char kHeader[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01";
+    return tag.empty() ? "" : std::string(kHeader, 24) + tag;
+}
+
 RunRecord Record(int floor, const std::string& png = "") {
     RunRecord r;
     r.SetInt(RunRecord::kFloorAt, floor);
     r.SetResult("無事、踏破。");
-    r.screenshotPng = png;
+    r.screenshotPng = Png(png);
     return r;
 }
 
@@ -160,7 +167,7 @@ TEST_F(GameTest, RankingSaveLeavesNoStalePosition) {
         std::string save = caseHome + "/save/";
         for (const auto& [pos, floor, png] : tc.files) {
             WriteAll(save + "ranking" + std::to_string(pos) + ".dat", Bytes(Record(floor)));
-            if (!png.empty()) WriteAll(save + "ranking" + std::to_string(pos) + ".png", png);
+            if (!png.empty()) WriteAll(save + "ranking" + std::to_string(pos) + ".png", Png(png));
         }
         for (const auto& name : tc.deleted) std::filesystem::remove(save + name);
         for (const auto& name : tc.damaged) WriteAll(save + name, "short");
@@ -169,7 +176,7 @@ TEST_F(GameTest, RankingSaveLeavesNoStalePosition) {
             EXPECT_EQ(Floors(), tc.floors) << "start " << start;
         }
         ASSERT_EQ(Ranking().size(), tc.pngs.size());
-        for (size_t i = 0; i < tc.pngs.size(); ++i) EXPECT_EQ(Ranking()[i].screenshotPng, tc.pngs[i]) << i;
+        for (size_t i = 0; i < tc.pngs.size(); ++i) EXPECT_EQ(Ranking()[i].screenshotPng, Png(tc.pngs[i])) << i;
         std::vector<std::string> names;
         for (const auto& name : Names(Snapshot(save)))
             if (name.rfind("ranking", 0) == 0) names.push_back(name);
@@ -207,9 +214,9 @@ TEST_F(GameTest, SavingWritesOnlyWhatChanged) {
     const std::vector<Case> cases = {
         {"nothing", [] {}, {}},
         {"a comment", [] { Ranking()[7].SetComment("もう一度"); }, {"ranking7.dat"}},
-        {"a screenshot", [] { Ranking()[4].screenshotPng = "new"; }, {"ranking4.png"}},
+        {"a screenshot", [] { Ranking()[4].screenshotPng = Png("new"); }, {"ranking4.png"}},
         {"a screenshot taken away", [] { Ranking()[5].screenshotPng.clear(); }, {"ranking5.png"}},
-        {"a screenshot added", [] { Ranking()[6].screenshotPng = "six"; }, {"ranking6.png"}},
+        {"a screenshot added", [] { Ranking()[6].screenshotPng = Png("six"); }, {"ranking6.png"}},
         {"a setting", [] { SaveRecord().SetSetting(kFpsDisplay, 0); }, {"system.dat"}},
         {"a beginner flag", [] { SaveRecord().beginnerFlags[3] = 1; }, {"begin.dat"}},
         {"a file removed behind the game's back",
@@ -242,7 +249,7 @@ TEST_F(GameTest, SavingWritesOnlyWhatChanged) {
         SaveRecord().SetDefaultSettings();
         SaveRecord().beginnerFlags.fill(0);
         if (Ranking().size() < 30) Ranking().push_back(Record(71, "png29"));
-        for (int i : {4, 5, 6}) Ranking()[static_cast<size_t>(i)].screenshotPng = i % 3 ? "png" + std::to_string(i) : "";
+        for (int i : {4, 5, 6}) Ranking()[static_cast<size_t>(i)].screenshotPng = i % 3 ? Png("png" + std::to_string(i)) : "";
         Ranking()[7] = Record(93, "png7");
         ASSERT_TRUE(SaveSettings());
         ASSERT_TRUE(SaveBeginFlags());
@@ -263,7 +270,7 @@ TEST_F(GameTest, SettingsLoadAndSaveCarryTheRanking) {
     ASSERT_TRUE(SaveSettings());
     EXPECT_EQ(ReadAll(SavePath("ranking0.dat")), Bytes(Record(42)));
     EXPECT_EQ(ReadAll(SavePath("ranking1.dat")), Bytes(Record(17)));
-    EXPECT_EQ(ReadAll(SavePath("ranking1.png")), "png");
+    EXPECT_EQ(ReadAll(SavePath("ranking1.png")), Png("png"));
     EXPECT_EQ(ReadAll(SavePath("system.dat")).size(), 120u);
 }
 
@@ -377,6 +384,12 @@ TEST_F(GameTest, SaveFileWithoutReadPermissionIsLeftAlone) {
 
 // Only regular files within their kind's size cap are read; anything else is
 // a damaged file, treated as missing with a line on stderr, and never blocks.
+// n bytes of 5s; a screenshot keeps its PNG header in front.
+static std::string Filler(const std::string& path, size_t n) {
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) return Png(std::string(n - 24, '\5'));
+    return std::string(n, '\5');
+}
+
 TEST_F(GameTest, ReadsOnlyRegularFilesWithinTheirCaps) {
     struct Kind {
         const char* file;
@@ -401,8 +414,8 @@ TEST_F(GameTest, ReadsOnlyRegularFilesWithinTheirCaps) {
         bool loaded;
     };
     const std::vector<Form> forms = {
-        {"at its cap", [](const std::string& p, size_t cap) { WriteAll(p, std::string(cap, '\5')); }, true},
-        {"past its cap", [](const std::string& p, size_t cap) { WriteAll(p, std::string(cap + 1, '\5')); }, false},
+        {"at its cap", [](const std::string& p, size_t cap) { WriteAll(p, Filler(p, cap)); }, true},
+        {"past its cap", [](const std::string& p, size_t cap) { WriteAll(p, Filler(p, cap + 1)); }, false},
         {"a FIFO", [](const std::string& p, size_t) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false},
         {"a link to /dev/zero", [](const std::string& p, size_t) { std::filesystem::create_symlink("/dev/zero", p); },
          false},

@@ -130,12 +130,14 @@ TEST_F(GameTest, RankingLoadSkipsGapsAndShortFiles) {
     std::string rec(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size());
     WriteAll(SavePath("ranking0.dat"), rec);
     WriteAll(SavePath("ranking2.dat"), rec);
-    WriteAll(SavePath("ranking2.png"), "png bytes");
+    // A PNG signature and a 1 x 1 header pass for a screenshot.
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01", 24) + "png bytes";
+    WriteAll(SavePath("ranking2.png"), png);
     WriteAll(SavePath("ranking3.dat"), rec.substr(0, 100));  // short: skipped
     LoadRanking();
     ASSERT_EQ(Ranking().size(), 2u);
     EXPECT_TRUE(Ranking()[0].screenshotPng.empty());
-    EXPECT_EQ(Ranking()[1].screenshotPng, "png bytes");
+    EXPECT_EQ(Ranking()[1].screenshotPng, png);
     EXPECT_EQ(Ranking()[1].Result(), "無事、踏破。");
     EXPECT_EQ(Ranking()[1].Comment(), "とても長いコメントはここで四十バイトまで");  // 40 bytes
     EXPECT_EQ(Ranking()[1].Magic(9), "ファイア");
@@ -144,7 +146,7 @@ TEST_F(GameTest, RankingLoadSkipsGapsAndShortFiles) {
     std::filesystem::remove_all(home + "/save");
     ASSERT_TRUE(SaveRanking());
     EXPECT_EQ(ReadAll(SavePath("ranking1.dat")), rec);
-    EXPECT_EQ(ReadAll(SavePath("ranking1.png")), "png bytes");
+    EXPECT_EQ(ReadAll(SavePath("ranking1.png")), png);
     EXPECT_FALSE(std::filesystem::exists(SavePath("ranking0.png")));
     EXPECT_FALSE(std::filesystem::exists(SavePath("ranking2.dat")));
     Ranking().clear();
