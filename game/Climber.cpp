@@ -152,6 +152,7 @@ bool ClimbDriver::OnFrame() {
             return false;
         }
         if (player) {
+            if (startHp > 0 && player->status->maxHp < startHp) player->status->maxHp = player->status->hp = startHp;
             result.floor = player->status->floor;
             if (stopAtFloor > 0 && result.floor >= stopAtFloor) return false;
             if (PlayerTurn(*player)) {
@@ -216,8 +217,13 @@ void ClimbDriver::Act() {
     CUnitBase* front = UnitAt(p + ahead);
     CUnitBase* back = UnitAt(p - ahead);
     if (Blocks(front) || IsEnemy(back)) {
-        // Enemies on both sides: the one with fewer hit points first.
+        // Enemies on both sides: the one with fewer hit points first, but
+        // never one her blow cannot hurt while the other one it can.
         bool behind = !Blocks(front) || (IsEnemy(front) && IsEnemy(back) && back->status->hp < front->status->hp);
+        if (IsEnemy(front) && IsEnemy(back)) {
+            bool hurtsFront = BlowDamage(s, *front->status) > 0, hurtsBack = BlowDamage(s, *back->status) > 0;
+            if (hurtsFront != hurtsBack) behind = hurtsBack;
+        }
         int dir = behind ? -ahead : ahead;
         CUnitBase* target = behind ? back : front;
         int blow = BlowDamage(s, *target->status);
@@ -233,7 +239,18 @@ void ClimbDriver::Act() {
                     magic = i;
             }
             if (magic < 0)
-                magic = strongest([&](const CMagic& m) { return IsAttack(m) && Hits(m, p, dir) && Strength(m) > blow; });
+                magic = strongest([&](const CMagic& m) {
+                    // Sleep, seal and mischief are kept for foes that take
+                    // more than two of her blows.
+                    return IsAttack(m) && Hits(m, p, dir) && Strength(m) > blow && (Damage(m) > 0 || t.hp > 2 * blow);
+                });
+            // Her blow does nothing (a drain of her element): casting any
+            // magic of another element gives her that element.
+            if (magic < 0 && blow == 0)
+                magic = strongest([&](const CMagic& m) {
+                    return m.element != t.element &&
+                           (IsHeal(m.internalName) || IsGrowth(m.internalName) || (IsAttack(m) && Hits(m, p, dir)));
+                });
         }
         if (dir != ahead) turn();
         Click(magic >= 0 ? SlotX(magic) : kAttackX, kBarY);
@@ -247,11 +264,11 @@ void ClimbDriver::Act() {
             return;
         }
     }
-    // 4. The strongest attack magic that reaches an enemy as she faces, else
-    //    after turning round.
+    // 4. The strongest damaging magic that reaches an enemy as she faces,
+    //    else after turning round.
     for (int pass = 0; pass < 2; ++pass) {
         int dir = pass == 0 ? ahead : -ahead;
-        int best = strongest([&](const CMagic& m) { return IsAttack(m) && Hits(m, p, dir); });
+        int best = strongest([&](const CMagic& m) { return Damage(m) > 0 && Hits(m, p, dir); });
         if (best >= 0) {
             if (pass == 1) turn();
             Click(SlotX(best), kBarY);
@@ -279,10 +296,11 @@ void StartDrivenClimb(ClimbDriver& driver, uint32_t seed) {
     Mouse().source = [&driver] { return driver.hand; };
 }
 
-ClimbResult RunClimb(uint32_t seed, long frameBudget, int stopAtFloor, FILE* trace) {
+ClimbResult RunClimb(uint32_t seed, long frameBudget, int stopAtFloor, FILE* trace, int startHp) {
     ResetGameState();
     ClimbDriver driver(frameBudget, stopAtFloor);
     driver.trace = trace;
+    driver.startHp = startHp;
     RunOptions options;
     options.onStarted = [&] { StartDrivenClimb(driver, seed); };
     options.onFrame = [&](long) { return driver.OnFrame(); };

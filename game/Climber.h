@@ -5,16 +5,20 @@
 //   1. Hit points at half or below: cast the strongest healing magic held
 //      (超増強 when she holds no other).
 //   2. An enemy next to her (or a statue in front): strike it, the enemy
-//      with fewer hit points first when there is one on each side (turning,
+//      with fewer hit points first when there is one on each side (but
+//      the one her blow can hurt before one it cannot; turning,
 //      a right click, costs no turn). When her blow would not fell it and
 //      would do less than a magic, cast the cheapest magic that fells it,
-//      else the strongest that hits it. Her blow's damage counts the
-//      element rule, and a drain of her element takes none.
+//      else the strongest that hits it (sleep, seal and mischief only on
+//      a foe that takes more than two blows). Her blow's damage counts the
+//      element rule, and a drain of her element takes none: when her blow
+//      would do nothing and no magic hurts it, she casts a magic of another
+//      element (a heal will do), as casting gives her its element.
 //   3. Nobody next to her: cast a magic that raises her for good (増強,
 //      鋼の拳, 超増強), before any other.
-//   4. Cast the strongest attack magic (one that deals damage, or sleep,
-//      seal or mischief) that would hit an enemy as she faces, else as she
-//      would face after turning round.
+//   4. Cast the strongest damaging magic that would hit an enemy as she
+//      faces, else as she would face after turning round (sleep, seal and
+//      mischief wait for a foe next to her).
 //   5. A full pool: forget the weakest magic (the ones she never casts
 //      first), so the next fallen enemy can teach one.
 //   6. Otherwise face up and walk.
@@ -50,6 +54,11 @@ public:
     // When set, every battle message and, at each of her turns, her state
     // and the units near her are written here.
     FILE* trace = nullptr;
+    // A measuring aid, 0 for a normal climb: once the set-up has placed her,
+    // she gets this many maximum and current hit points, and again whenever
+    // a level-up's cap brings her maximum below it, so a climb reaches the
+    // top and its full length can be timed.
+    int startHp = 0;
 
 private:
     void Click(int x, int y, bool right = false);
@@ -67,7 +76,9 @@ void StartDrivenClimb(ClimbDriver& driver, uint32_t seed);
 
 // Plays one climb from a fresh game state through the whole frame loop on
 // the current kit (headless on the NullKit).
-ClimbResult RunClimb(uint32_t seed, long frameBudget = 400000, int stopAtFloor = 0, FILE* trace = nullptr);
+// startHp: see ClimbDriver::startHp.
+ClimbResult RunClimb(uint32_t seed, long frameBudget = 400000, int stopAtFloor = 0, FILE* trace = nullptr,
+                     int startHp = 0);
 
 // Resident memory of this process in KiB (from /proc/self/statm).
 long ResidentKiB();

@@ -19,19 +19,22 @@
 namespace {
 void Usage() {
     std::fprintf(stderr,
-                 "usage: hiryo-sim [--climbs N] [--seed S] [--stop-at FLOOR] [--csv FILE] [--rss] [--trace]\n"
+                 "usage: hiryo-sim [--climbs N] [--seed S] [--stop-at FLOOR] [--csv FILE] [--rss] [--trace] [--hp N]\n"
                  "  --climbs N        climbs to play (default 200), seeds S, S+1, ...\n"
                  "  --seed S          first seed (default 1)\n"
                  "  --stop-at FLOOR   end each climb once ruz stands on that floor\n"
                  "  --csv FILE        one line per climb: seed,floor,result,turns,frames,ms,rss_kib\n"
                  "  --rss             print the resident memory after every climb\n"
                  "  --trace           print her state at each turn and every battle message\n"
+                 "  --hp N            measuring aid: she starts with N maximum and current hit points\n"
+                 "                    (given again when a level-up would cap her maximum), so climbs\n"
+                 "                    reach the top and a whole climb can be timed; not balance\n"
                  "Saves go to $HIRYO_HOME (a fresh temporary folder when unset).\n");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    int climbs = 200, stopAt = 0;
+    int climbs = 200, stopAt = 0, startHp = 0;
     unsigned long seed = 1;
     std::string csvPath;
     bool showRss = false, trace = false;
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
         else if (a == "--csv") csvPath = value();
         else if (a == "--rss") showRss = true;
         else if (a == "--trace") trace = true;
+        else if (a == "--hp") startHp = std::atoi(value());
         else {
             std::fprintf(stderr, "hiryo-sim: unknown argument %s\n", a.c_str());
             Usage();
@@ -59,6 +63,10 @@ int main(int argc, char** argv) {
     }
     if (climbs < 1) {
         std::fprintf(stderr, "hiryo-sim: --climbs wants a positive number\n");
+        return 2;
+    }
+    if (startHp < 0) {
+        std::fprintf(stderr, "hiryo-sim: --hp wants a positive number of hit points\n");
         return 2;
     }
     if (!std::getenv("HIRYO_HOME")) {
@@ -88,7 +96,7 @@ int main(int argc, char** argv) {
     for (int c = 0; c < climbs; ++c) {
         unsigned long s = seed + static_cast<unsigned long>(c);
         auto t0 = std::chrono::steady_clock::now();
-        ClimbResult r = RunClimb(static_cast<uint32_t>(s), 400000, stopAt, trace ? stdout : nullptr);
+        ClimbResult r = RunClimb(static_cast<uint32_t>(s), 400000, stopAt, trace ? stdout : nullptr, startHp);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         times.push_back(ms);
         long rss = ResidentKiB();
