@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,12 +70,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hiryo-sim: --hp wants a positive number of hit points\n");
         return 2;
     }
+    std::string temporaryHome;  // removed at the end
     if (!std::getenv("HIRYO_HOME")) {
         char dir[] = "/tmp/hiryo-sim.XXXXXX";
         if (!mkdtemp(dir)) {
             std::perror("hiryo-sim: cannot make a temporary save folder");
             return 1;
         }
+        temporaryHome = dir;
         setenv("HIRYO_HOME", dir, 1);
     }
     auto nullKit = std::make_unique<NullKit>();
@@ -131,5 +134,9 @@ int main(int argc, char** argv) {
         std::printf(", median defeat floor %d, defeats on 20-70: %.1f %%", deathFloors[deathFloors.size() / 2],
                     100.0 * between / static_cast<double>(deathFloors.size()));
     std::printf("\nclimb time: median %.0f ms, max %.0f ms\n", times[times.size() / 2], times.back());
+    if (!temporaryHome.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporaryHome, ignored);
+    }
     return 0;
 }
