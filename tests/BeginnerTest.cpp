@@ -37,22 +37,11 @@ std::string Folder(int n) {
 
 }  // namespace
 
-class BeginnerTest : public GameTest {
+class BeginnerTest : public DataRootTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        dataRoot = testing_support::IsolatedDataRoot("beginner-data", {"BeginnerTower"});
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        datafiles::SetRoots(datafiles::DefaultRoots());
-        datafiles::ClearCache();
-        std::filesystem::remove_all(dataRoot);
-    }
-    // Writes a UTF-8 text as the CP932 file data/<rel> of the fixture root.
-    void WriteData(const std::string& rel, const std::string& utf8) {
-        testing_support::WriteAll(dataRoot + "/data/" + rel, cp932::FromUtf8(utf8));
-        datafiles::ClearCache();
+        DataRootTest::SetUp();
+        UseOwnData("beginner-data", {"BeginnerTower"});
     }
     void WriteStage(int n, const std::string& text) {
         WriteData("BeginnerTower/" + Folder(n) + "/BeginnerTower-" + std::to_string(n) + ".csv", text);
@@ -96,8 +85,6 @@ protected:
             if (l == text) return true;
         return false;
     }
-
-    std::string dataRoot;
 };
 
 // The number line and the magic line set up the tower and ruz; a too small

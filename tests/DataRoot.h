@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Fixture.h"
+#include "platform/Cp932.h"
 #include "platform/DataFiles.h"
 
 namespace testing_support {
@@ -32,3 +33,23 @@ inline std::string IsolatedDataRoot(const std::string& tag, const std::set<std::
 }
 
 }  // namespace testing_support
+
+// A test whose data tree holds, for the folders it names, only what it writes.
+class DataRootTest : public GameTest {
+protected:
+    void UseOwnData(const std::string& tag, const std::set<std::string>& own) {
+        dataRoot = testing_support::IsolatedDataRoot(tag, own);
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        datafiles::SetRoots(datafiles::DefaultRoots());
+        datafiles::ClearCache();
+        if (!dataRoot.empty()) std::filesystem::remove_all(dataRoot);
+    }
+    // Writes a UTF-8 text as the CP932 file data/<rel> of the test's tree.
+    void WriteData(const std::string& rel, const std::string& utf8) {
+        testing_support::WriteAll(dataRoot + "/data/" + rel, cp932::FromUtf8(utf8));
+        datafiles::ClearCache();
+    }
+    std::string dataRoot;
+};

@@ -42,25 +42,15 @@ std::string GalleryNameText(int groups) {
 
 }  // namespace
 
-class GalleryBrowseTest : public GameTest {
+class GalleryBrowseTest : public DataRootTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        dataRoot = testing_support::IsolatedDataRoot("gallery-data", {"gallery"});
+        DataRootTest::SetUp();
+        UseOwnData("gallery-data", {"gallery"});
         WriteData("gallery/GalleryName.txt", GalleryNameText(31));
         WriteData("gallery/story0.txt", "一行目\n二行目\n\n四行目\n");
         WriteData("gallery/doc3.txt", "三番目の資料\n");
         WriteData("secret.txt", "見えてはいけない\n");
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        datafiles::SetRoots(datafiles::DefaultRoots());
-        datafiles::ClearCache();
-        std::filesystem::remove_all(dataRoot);
-    }
-    void WriteData(const std::string& rel, const std::string& utf8) {
-        testing_support::WriteAll(dataRoot + "/data/" + rel, cp932::FromUtf8(utf8));
-        datafiles::ClearCache();
     }
     // Starts the game with these materials unlocked and opens the browser.
     CBrowseGallery* Open(std::initializer_list<int> unlocked) {
@@ -90,7 +80,6 @@ protected:
     }
     static CDrawText* Reading() { return dynamic_cast<CDrawText*>(Canvas().FindDraw("drawtext")); }
 
-    std::string dataRoot;
 };
 
 // Entry buttons sit in rows of 10, 5, 5, 5, 3 and 3 from the list window's
