@@ -82,12 +82,10 @@ void CBeginnerTowerInit::Init() {
     CTaskList& tasks = MainTaskList();
     CCanvas& canvas = Canvas();
     ClearUnits();
-    canvas.RemoveDraw(canvas.FindDraw("scroll"));
-    canvas.AddDraw(new CScroll(), 0, "scroll", true);
+    canvas.ReplaceDraw(new CScroll(), 0, "scroll", true);
     RegisterTurnChecker();
     tasks.AddTask(new CSystembar(CSystembar::kBeginnerTower), 5, "システムバー", true);
-    canvas.RemoveDraw(&MessageWindow());
-    canvas.AddDraw(&MessageWindow(), 3000, "MessageWindow", false);
+    canvas.ReplaceDraw(&MessageWindow(), 3000, "MessageWindow", false);
     TurnChecker().battleOver = 0;
     canvas.AddDraw(new CFlash(Rgb(0, 0, 0)), 3000, "Effect", true);
     MessageWindow().AddMessage("重い扉を開き、中へと足を踏み入れた。", true);
@@ -125,8 +123,7 @@ void CBeginnerTowerInit::LoadStage() {
     CCanvas& canvas = Canvas();
     tasks.UnregisterObject("tower");
     tasks.RegisterObject("tower", new CTower(floors, 1, stage));
-    canvas.RemoveDraw(canvas.FindDraw("塔の描画"));
-    canvas.AddDraw(new CTowerDraw(1, startFloor), 1, "塔の描画", true);
+    canvas.ReplaceDraw(new CTowerDraw(1, startFloor), 1, "塔の描画", true);
 
     CUnitBase* player = PlaceUnit(new CPlayer(hp, power, slots), startFloor, "Player");
     if (player && lines.size() > 2) {

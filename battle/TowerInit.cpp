@@ -34,21 +34,18 @@ void CTowerInit::Init() {
     CTaskList& tasks = MainTaskList();
     CCanvas& canvas = Canvas();
     ClearUnits();
-    canvas.RemoveDraw(canvas.FindDraw("scroll"));
-    canvas.AddDraw(new CScroll(), 0, "scroll", true);
+    canvas.ReplaceDraw(new CScroll(), 0, "scroll", true);
     tasks.UnregisterObject("magicbuilder");
     tasks.RegisterObject("magicbuilder", new CMagicBuilder(floorCount, kTables));
     tasks.UnregisterObject("tower");
     tasks.RegisterObject("tower", new CTower(floorCount, 0, 0));
     RegisterTurnChecker();
-    canvas.RemoveDraw(canvas.FindDraw("塔の描画"));
-    canvas.AddDraw(new CTowerDraw(0, 1), 1, "塔の描画", true);
+    canvas.ReplaceDraw(new CTowerDraw(0, 1), 1, "塔の描画", true);
     tasks.RemoveTask(tasks.FindTask("敵生成"));
     tasks.AddTask(new CEnemyBuilder(new CDistribution(floorCount, std::string(kTables) + "enemy.csv")), 2147483644,
                   "敵生成", true);
     tasks.AddTask(new CSystembar(CSystembar::kMainTower), 5, "システムバー", true);
-    canvas.RemoveDraw(&MessageWindow());  // never twice in the canvas
-    canvas.AddDraw(&MessageWindow(), 3000, "MessageWindow", false);
+    canvas.ReplaceDraw(&MessageWindow(), 3000, "MessageWindow", false);
     TurnChecker().battleOver = 0;
     canvas.AddDraw(new CFlash(Rgb(0, 0, 0)), 3000, "Effect", true);
 

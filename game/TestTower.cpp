@@ -26,17 +26,14 @@ void CTestTowerInit::Init() {
     CTaskList& tasks = MainTaskList();
     CCanvas& canvas = Canvas();
     ClearUnits();
-    canvas.RemoveDraw(canvas.FindDraw("scroll"));
-    canvas.AddDraw(new CScroll(), 0, "scroll", true);
+    canvas.ReplaceDraw(new CScroll(), 0, "scroll", true);
     tasks.UnregisterObject("magicbuilder");
     tasks.RegisterObject("magicbuilder", new CMagicBuilder(kFloors, "data/distribution/TestTower/"));
     tasks.UnregisterObject("tower");
     tasks.RegisterObject("tower", new CTower(kFloors, 0, 0));
     RegisterTurnChecker();
-    canvas.RemoveDraw(canvas.FindDraw("塔の描画"));
-    canvas.AddDraw(new CTowerDraw(0, 1), 1, "塔の描画", true);
-    canvas.RemoveDraw(&MessageWindow());
-    canvas.AddDraw(&MessageWindow(), 3000, "MessageWindow", false);
+    canvas.ReplaceDraw(new CTowerDraw(0, 1), 1, "塔の描画", true);
+    canvas.ReplaceDraw(&MessageWindow(), 3000, "MessageWindow", false);
     TurnChecker().battleOver = 0;
 
     MessageWindow().AddMessage("重い扉を開き、中へと足を踏み入れた。", true);
@@ -112,15 +109,12 @@ void SetUpBusyScene() {
     CCanvas& canvas = Canvas();
     tasks.RemoveTask(FindTitle());  // the scene stands in place of the title
     ClearUnits();
-    canvas.RemoveDraw(canvas.FindDraw("scroll"));
-    canvas.AddDraw(new CScroll(), 0, "scroll", true);
+    canvas.ReplaceDraw(new CScroll(), 0, "scroll", true);
     tasks.UnregisterObject("tower");
     tasks.RegisterObject("tower", new CTower(100, 0, 0));
     RegisterTurnChecker();
-    canvas.RemoveDraw(canvas.FindDraw("塔の描画"));
-    canvas.AddDraw(new CTowerDraw(0, 1), 1, "塔の描画", true);
-    canvas.RemoveDraw(&MessageWindow());
-    canvas.AddDraw(&MessageWindow(), 3000, "MessageWindow", false);
+    canvas.ReplaceDraw(new CTowerDraw(0, 1), 1, "塔の描画", true);
+    canvas.ReplaceDraw(&MessageWindow(), 3000, "MessageWindow", false);
     for (int i = 0; i < 40; ++i) MessageWindow().AddMessage("ザロンは" + std::to_string(i % 9 + 1) + "のダメージを受けた。", true);
 
     auto* player = PlaceUnit(new CPlayer(60, 3, 8), 50, "Player");

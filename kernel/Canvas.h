@@ -15,6 +15,11 @@ public:
         draws.Add(object, priority, name, owned);
     }
     void RemoveDraw(CDraw* object) { draws.Remove(object); }
+    // The draw found under that name leaves and this one takes its place.
+    void ReplaceDraw(CDraw* object, int32_t priority, const std::string& name, bool owned) {
+        draws.Remove(draws.Find(name));
+        draws.Add(object, priority, name, owned);
+    }
     CDraw* FindDraw(const std::string& name) const { return draws.Find(name); }
     void RemoveDrawsWhere(const std::function<bool(CDraw&)>& pred) { draws.RemoveWhere(pred); }
 

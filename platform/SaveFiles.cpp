@@ -169,6 +169,22 @@ bool EnsureSaveDir() {
     return !dir.empty() && MakeDirs(dir, dir);
 }
 
+bool RegularFileAt(const std::string& relPath, std::string& why) {
+    why.clear();
+    std::string path = FullPath(relPath);
+    if (path.empty()) return false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) why = std::string("unreadable (") + std::strerror(errno) + ")";
+        return false;
+    }
+    struct stat st {};
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    if (!regular) why = S_ISDIR(st.st_mode) ? "a folder" : "not a regular file";
+    return regular;
+}
+
 ReadStatus ReadFile(const std::string& relPath, std::string& out, size_t cap) {
     out.clear();
     std::string path = FullPath(relPath);

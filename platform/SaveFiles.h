@@ -39,6 +39,9 @@ enum class ReadStatus {
 ReadStatus ReadFile(const std::string& relPath, std::string& out, size_t cap = kDefaultCap);
 // The same, true only for kOk (out is then the file's bytes).
 bool Read(const std::string& relPath, std::string& out, size_t cap = kDefaultCap);
+// Whether a regular file stands there, without reading it (a FIFO in its
+// place cannot stall the check); else why not, "" when it is simply missing.
+bool RegularFileAt(const std::string& relPath, std::string& why);
 
 // Writes bytes to a fresh temporary file beside the target (".<name>.XXXXXX.tmp"),
 // syncs it, renames it over the old one and syncs the folder. On any failure

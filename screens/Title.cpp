@@ -1,12 +1,5 @@
 #include "screens/Title.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "battle/SelectBeginnerTower.h"
 #include "battle/TowerInit.h"
 #include "kernel/BGM.h"
@@ -40,23 +33,12 @@ constexpr double kFrameMs = 16.666;
 }  // namespace
 
 bool CTitle::SuspendFileExists() {
-    std::string path = savefiles::FullPath("save/save.dat");
-    if (path.empty()) return false;
-    // Non-blocking: something other than a file in its place must not stall the title.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            datafiles::ReportOnce("cannot open " + path + ": " + std::strerror(errno) +
-                                  "; no suspended climb is resumed from it");
-        return false;
-    }
-    struct stat st {};
-    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(fd);
-    if (!regular)
-        datafiles::ReportOnce(path + " is " + (S_ISDIR(st.st_mode) ? "a folder" : "not a regular file") +
-                                  "; no suspended climb is resumed from it");
-    return regular;
+    std::string why;
+    if (savefiles::RegularFileAt("save/save.dat", why)) return true;
+    if (!why.empty())
+        datafiles::ReportOnce(savefiles::FullPath("save/save.dat") + " is " + why +
+                              "; no suspended climb is resumed from it");
+    return false;
 }
 
 CTitle::CTitle(int skyScroll, int startPhase)
