@@ -62,6 +62,7 @@ bool StartMainTaskList() {
     tasks.AddTask(new CMainTaskHead(), 0, "FPS", true);
     tasks.AddTask(&Mouse(), 0, "mouse", false);
 
+    savefiles::LockSaveFolder();
     savefiles::RemoveStaleTemporaries();
     LoadSettings();
     SaveSettings();

@@ -129,8 +129,11 @@ bool SaveRanking() {
     bool ok = true;
     const auto& list = Ranking();
     // Only positions 0..29 are ever loaded; unchanged files are not rewritten.
+    // Last place first: a record moved down by an insertion is written at its
+    // new place before its old place is overwritten, so that a save cut short
+    // loses none (it may leave one twice).
     int count = static_cast<int>(std::min(list.size(), static_cast<size_t>(kMaxRecords)));
-    for (int i = 0; i < count; ++i) {
+    for (int i = count - 1; i >= 0; --i) {
         const RunRecord& r = list[static_cast<size_t>(i)];
         ok &= savefiles::WriteAtomic(FileName(i, ".dat"),
                                      std::string(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()));

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,28 @@ namespace savefiles {
 namespace {
 
 constexpr time_t kStaleSeconds = 60;
+constexpr const char* kLockName = ".lock";
+
+// The save folder whose lock this process holds, and the lock file's descriptor.
+struct HeldLock {
+    std::string dir;
+    int fd = -1;
+};
+
+HeldLock& Held() {
+    static auto* held = new HeldLock();
+    return *held;
+}
+
+// Whether this process holds the lock of the save folder dir: the file it
+// locked still stands there (it may have been deleted and made anew since).
+bool HoldsLock(const std::string& dir) {
+    const HeldLock& held = Held();
+    if (held.fd < 0 || held.dir != dir) return false;
+    struct stat locked {}, there {};
+    return ::fstat(held.fd, &locked) == 0 && ::lstat((dir + "/" + kLockName).c_str(), &there) == 0 &&
+           locked.st_dev == there.st_dev && locked.st_ino == there.st_ino;
+}
 
 // What a file held when this process last read or wrote it, and which file
 // that was, so that an unchanged file need not be written again.
@@ -48,8 +71,32 @@ void Remember(const std::string& path, const std::string& bytes, const struct st
     KnownFiles()[path] = Known{bytes.size(), Hash(bytes), st.st_dev, st.st_ino, st.st_mtim};
 }
 
+// The user's file creation mask, read without changing it.
+mode_t UserUmask() {
+    if (FILE* f = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(f);
+        if (found) return static_cast<mode_t>(mask);
+    }
+    mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// The mode a written file gets: the one asked for, narrowed by the user's
+// umask and by a narrower mode the user gave the file of theirs standing
+// there (old, when there is one); the owner always keeps reading and writing it.
+mode_t ModeFor(unsigned mode, const struct stat* old) {
+    mode_t m = static_cast<mode_t>(mode) & 0777 & ~UserUmask();
+    if (old && S_ISREG(old->st_mode) && old->st_uid == ::geteuid()) m &= old->st_mode & 0777;
+    return m | (static_cast<mode_t>(mode) & 0600);
+}
+
 // True when the file at path still is the one last read or written here and
-// holds these bytes with this mode.
+// holds these bytes with the mode a write would give it.
 bool AlreadyOnDisk(const std::string& path, const std::string& bytes, unsigned mode) {
     auto it = KnownFiles().find(path);
     if (it == KnownFiles().end()) return false;
@@ -58,7 +105,7 @@ bool AlreadyOnDisk(const std::string& path, const std::string& bytes, unsigned m
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     return k.size == bytes.size() && static_cast<size_t>(st.st_size) == k.size && st.st_dev == k.dev &&
            st.st_ino == k.ino && st.st_mtim.tv_sec == k.mtime.tv_sec && st.st_mtim.tv_nsec == k.mtime.tv_nsec &&
-           (st.st_mode & 07777) == mode && k.hash == Hash(bytes);
+           (st.st_mode & 07777) == ModeFor(mode, &st) && k.hash == Hash(bytes);
 }
 
 // Folders whose sync waits for the outermost batch; null when none is open.
@@ -71,11 +118,18 @@ void SaveFailed(const std::string& path, const char* step, int err) {
     std::fprintf(stderr, "hiryo: could not save %s: %s: %s\n", path.c_str(), step, std::strerror(err));
 }
 
+bool SyncFolder(const std::string& dir, const std::string& forFile);
+
+// A folder made here lasts only once the folder holding it is synced.
 bool MakeDirs(const std::string& path, const std::string& forFile) {
     for (size_t pos = 1; pos <= path.size(); ++pos) {
         if (pos == path.size() || path[pos] == '/') {
             std::string part = path.substr(0, pos);
-            if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+            if (::mkdir(part.c_str(), 0755) == 0) {
+                size_t slash = part.rfind('/');
+                std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : part.substr(0, slash);
+                if (!SyncFolder(parent, forFile)) return false;
+            } else if (errno != EEXIST) {
                 int err = errno;
                 SaveFailed(forFile, ("creating the folder " + part).c_str(), err);
                 return false;
@@ -267,7 +321,9 @@ bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned 
             err = errno;
         }
     };
-    if (::fchmod(fd, mode) != 0) fail("setting the temporary file's mode");  // the umask must not change it
+    struct stat old {};
+    if (::fchmod(fd, ModeFor(mode, ::lstat(target.c_str(), &old) == 0 ? &old : nullptr)) != 0)
+        fail("setting the temporary file's mode");
     size_t done = 0;
     while (!step && done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -329,11 +385,56 @@ bool Writable(const std::string& relPath) {
     return !path.empty() && !KeptFiles().count(path);
 }
 
+bool LockSaveFolder() {
+    std::string dir = FullPath("save");
+    if (dir.empty()) return false;
+    if (HoldsLock(dir)) return true;
+    UnlockSaveFolder();
+    const std::string path = dir + "/" + kLockName;
+    auto cannot = [&](const char* step, int err) {
+        std::fprintf(stderr, "hiryo: cannot lock the save folder %s: %s %s: %s; temporary files younger than a "
+                             "minute are left there\n", dir.c_str(), step, path.c_str(), std::strerror(err));
+        return false;
+    };
+    if (!MakeDirs(dir, path)) return false;  // said why; no temporary can be there either
+    // The lock file may be deleted and made anew between the open and the lock: then again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+        if (fd < 0) return cannot("opening", errno);
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return cannot("checking", EINVAL);  // not a regular file
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int err = errno;
+            ::close(fd);
+            if (err != EWOULDBLOCK) return cannot("locking", err);
+            std::fprintf(stderr, "hiryo: another copy of the game is using the save folder %s (it holds %s); its "
+                                 "temporary files younger than a minute are left there\n", dir.c_str(), path.c_str());
+            return false;
+        }
+        Held() = HeldLock{dir, fd};
+        if (HoldsLock(dir)) return true;
+        UnlockSaveFolder();
+    }
+    return cannot("holding", ESTALE);
+}
+
+void UnlockSaveFolder() {
+    HeldLock& held = Held();
+    if (held.fd >= 0) ::close(held.fd);
+    held = HeldLock{};
+}
+
 int RemoveStaleTemporaries() {
     std::string dir = FullPath("save");
     if (dir.empty()) return 0;
     DIR* d = ::opendir(dir.c_str());
     if (!d) return 0;
+    // Only a copy of the game that holds the folder's lock can be sure no
+    // other write is under way there.
+    const bool alone = HoldsLock(dir);
     int removed = 0;
     time_t now = std::time(nullptr);
     while (const struct dirent* e = ::readdir(d)) {
@@ -341,7 +442,7 @@ int RemoveStaleTemporaries() {
         if (name.size() <= 5 || name[0] != '.' || name[1] == '.' || !name.ends_with(".tmp")) continue;
         struct stat st {};
         if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (now - st.st_mtim.tv_sec < kStaleSeconds) continue;
+        if (!alone && now - st.st_mtim.tv_sec < kStaleSeconds) continue;
         if (::unlinkat(::dirfd(d), e->d_name, 0) == 0) {
             ++removed;
         } else {

@@ -44,7 +44,10 @@ bool Read(const std::string& relPath, std::string& out, size_t cap = kDefaultCap
 bool RegularFileAt(const std::string& relPath, std::string& why);
 
 // Writes bytes to a fresh temporary file beside the target (".<name>.XXXXXX.tmp"),
-// syncs it, renames it over the old one and syncs the folder. On any failure
+// syncs it, renames it over the old one and syncs the folder (and the folder
+// above each folder it makes). The file gets mode, narrowed by the user's
+// umask and by a narrower mode of the user's own file it replaces, and
+// always the owner's reading and writing. On any failure
 // the old file is untouched, one line goes to stderr and false is returned.
 // A file kept unwritten is not touched (false, silently: its read said so).
 bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned mode = 0644);
@@ -74,10 +77,19 @@ void KeepUnwritten(const std::string& relPath);
 void AllowWrite(const std::string& relPath);
 bool Writable(const std::string& relPath);
 
+// The save folder's lock: an advisory lock (flock) on save/.lock that a
+// running game holds for the rest of its run, so that no other copy takes it
+// for stale. Taking it makes the folder if needed; a lock of another folder
+// this process held is let go. False, with a line on stderr, when another
+// copy of the game holds it or it cannot be made.
+bool LockSaveFolder();
+void UnlockSaveFolder();
+
 // Deletes the temporaries that interrupted writes left in the folder "save"
-// (".<name>.XXXXXX.tmp", and the older ".<name>.tmp"), except those younger
-// than a minute, which may belong to a write still under way. Returns how
-// many were removed.
+// (".<name>.XXXXXX.tmp", and the older ".<name>.tmp"): every one when this
+// process holds the folder's lock, else all but those younger than a
+// minute, which may belong to another copy's write still under way. Returns
+// how many were removed.
 int RemoveStaleTemporaries();
 
 }  // namespace savefiles
