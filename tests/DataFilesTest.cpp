@@ -215,6 +215,28 @@ TEST_F(GameTest, DamagedArchiveEntriesAreMissingFiles) {
     std::filesystem::remove_all(root);
 }
 
+// Files named after the folder go in at the archive's top, in place of the
+// folder's own file of that name (the typeface comes from a package).
+TEST_F(GameTest, PackerAddsNamedFilesAtTheTop) {
+    std::string root = FreshDir("extra");
+    std::string packed = FreshDir("extrasrc");
+    std::string outside = FreshDir("outside");
+    WriteAll(packed + "/face.ttf", "stale copy");
+    WriteAll(packed + "/image/Logo.png", "logo");
+    WriteAll(outside + "/face.ttf", "the package's typeface");
+    std::string cmd = std::string(HIRYO_PACKER) + " " + packed + " " + root + "/data.dat " + outside + "/face.ttf";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    datafiles::SetRoots({root});
+    std::string out;
+    ASSERT_TRUE(datafiles::Read("data/face.ttf", out));
+    EXPECT_EQ(out, "the package's typeface");
+    ASSERT_TRUE(datafiles::Read("data/image/Logo.png", out));
+    EXPECT_EQ(out, "logo");
+    cmd = std::string(HIRYO_PACKER) + " " + packed + " " + root + "/data.dat " + outside + "/absent.ttf 2>/dev/null";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    for (const auto& d : {root, packed, outside}) std::filesystem::remove_all(d);
+}
+
 // The packer's own archive with a size patched in its central directory.
 TEST_F(GameTest, PackedArchiveWithAPatchedSizeIsAMissingFile) {
     std::string root = FreshDir("patched");

@@ -1,5 +1,7 @@
-// hiryo_pack SRC_FOLDER OUT.dat: packs a folder into a keyed archive (zip,
-// AES-256) that the game reads in place of the folder. The key is the
+// hiryo_pack SRC_FOLDER OUT.dat [FILE...]: packs a folder into a keyed
+// archive (zip, AES-256) that the game reads in place of the folder; each
+// FILE goes in at the top under its own name, in place of the folder's file
+// of that name (the typeface, which comes from a package). The key is the
 // build's archive key.
 #include <zip.h>
 
@@ -14,8 +16,8 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: hiryo_pack SRC_FOLDER OUT.dat\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: hiryo_pack SRC_FOLDER OUT.dat [FILE...]\n");
         return 2;
     }
     fs::path src = argv[1];
@@ -33,7 +35,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hiryo_pack: no files to pack in %s\n", src.c_str());
         return 1;
     }
-    std::sort(files.begin(), files.end());
+    // Entry names and where their bytes come from.
+    std::vector<std::pair<std::string, fs::path>> entries;
+    for (const fs::path& p : files) entries.emplace_back(fs::relative(p, src).generic_string(), p);
+    for (int i = 3; i < argc; ++i) {
+        fs::path extra = argv[i];
+        if (!fs::is_regular_file(extra, ec)) {
+            std::fprintf(stderr, "hiryo_pack: cannot add %s: not a regular file\n", extra.c_str());
+            return 1;
+        }
+        std::string name = extra.filename().string();
+        std::erase_if(entries, [&](const auto& e) { return e.first == name; });
+        entries.emplace_back(name, extra);
+    }
+    std::sort(entries.begin(), entries.end());
     fs::remove(tmp, ec);
     int err = 0;
     zip_t* z = zip_open(tmp.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
@@ -44,8 +59,7 @@ int main(int argc, char** argv) {
         zip_error_fini(&ze);
         return 1;
     }
-    for (const fs::path& p : files) {
-        std::string name = fs::relative(p, src).generic_string();
+    for (const auto& [name, p] : entries) {
         zip_source_t* s = zip_source_file(z, p.c_str(), 0, -1);
         zip_int64_t idx = s ? zip_file_add(z, name.c_str(), s, ZIP_FL_ENC_UTF_8) : -1;
         if (idx < 0) {

@@ -17,6 +17,13 @@
 #include "platform/Kit.h"
 #include "platform/NullKit.h"
 
+// Under the sanitizers: the bytes the program holds, freed blocks in
+// quarantine not counted (null in other builds).
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+// Under the sanitizers: hands the quarantine and the allocator's free caches
+// back to the system, so the resident memory measures what the game keeps.
+extern "C" void __sanitizer_purge_allocator() __attribute__((weak));
+
 namespace {
 void Usage() {
     std::fprintf(stderr,
@@ -25,7 +32,8 @@ void Usage() {
                  "  --seed S          first seed (default 1)\n"
                  "  --stop-at FLOOR   end each climb once ruz stands on that floor\n"
                  "  --csv FILE        one line per climb: seed,floor,result,turns,frames,ms,rss_kib\n"
-                 "  --rss             print the resident memory after every climb\n"
+                 "  --rss             print the resident memory after every climb (under the sanitizers\n"
+                 "                    after their allocator hands its caches back)\n"
                  "  --trace           print her state at each turn and every battle message\n"
                  "  --hp N            measuring aid: she starts with N maximum and current hit points\n"
                  "                    (given again when a level-up would cap her maximum), so climbs\n"
@@ -102,6 +110,7 @@ int main(int argc, char** argv) {
         ClimbResult r = RunClimb(static_cast<uint32_t>(s), 400000, stopAt, trace ? stdout : nullptr, startHp);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         times.push_back(ms);
+        if (showRss && __sanitizer_purge_allocator) __sanitizer_purge_allocator();
         long rss = ResidentKiB();
         const char* what = r.cleared ? "clear" : r.stuck ? "stuck" : (stopAt && r.floor >= stopAt) ? "stopped" : "fell";
         if (r.cleared) ++cleared;
@@ -113,6 +122,8 @@ int main(int argc, char** argv) {
         std::printf("seed %lu: %s on floor %d after %d turns, %ld frames, %.0f ms%s%s", s, what, r.floor, r.turns,
                     r.frames, ms, r.killer.empty() ? "" : ", by ", r.killer.c_str());
         if (showRss) std::printf(", rss %ld KiB", rss);
+        if (showRss && __sanitizer_get_current_allocated_bytes)
+            std::printf(", heap %zu KiB", __sanitizer_get_current_allocated_bytes() / 1024);
         std::printf("\n");
         if (csv) std::fprintf(csv, "%lu,%d,%s,%d,%ld,%.1f,%ld\n", s, r.floor, what, r.turns, r.frames, ms, rss);
         std::fflush(stdout);
