@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -25,6 +26,27 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak)
 extern "C" void __sanitizer_purge_allocator() __attribute__((weak));
 
 namespace {
+// Resident memory outside AddressSanitizer's shadow (x86-64: the low shadow
+// from 0x7fff8000 and the high shadow up to 0x10007fff7fff), so that the
+// figure is the program's own memory rather than the checker's bookkeeping.
+long ResidentOutsideShadowKiB() {
+    FILE* f = std::fopen("/proc/self/smaps", "r");
+    if (!f) return 0;
+    char line[512];
+    unsigned long long start = 0, end = 0;
+    bool shadow = false;
+    long total = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        long kib = 0;
+        if (std::sscanf(line, "%llx-%llx ", &start, &end) == 2)
+            shadow = start >= 0x7fff8000ULL && end <= 0x10007fff8000ULL;
+        else if (std::sscanf(line, "Rss: %ld kB", &kib) == 1 && !shadow)
+            total += kib;
+    }
+    std::fclose(f);
+    return total;
+}
+
 void Usage() {
     std::fprintf(stderr,
                  "usage: hiryo-sim [--climbs N] [--seed S] [--stop-at FLOOR] [--csv FILE] [--rss] [--trace] [--hp N]\n"
@@ -123,7 +145,8 @@ int main(int argc, char** argv) {
                     r.frames, ms, r.killer.empty() ? "" : ", by ", r.killer.c_str());
         if (showRss) std::printf(", rss %ld KiB", rss);
         if (showRss && __sanitizer_get_current_allocated_bytes)
-            std::printf(", heap %zu KiB", __sanitizer_get_current_allocated_bytes() / 1024);
+            std::printf(", heap %zu KiB, outside the shadow %ld KiB", __sanitizer_get_current_allocated_bytes() / 1024,
+                        ResidentOutsideShadowKiB());
         std::printf("\n");
         if (csv) std::fprintf(csv, "%lu,%d,%s,%d,%ld,%.1f,%ld\n", s, r.floor, what, r.turns, r.frames, ms, rss);
         std::fflush(stdout);
