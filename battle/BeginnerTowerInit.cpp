@@ -110,11 +110,15 @@ void CBeginnerTowerInit::LoadStage() {
     }
     const std::array<int, 10> v = ParseStageNumbers(lines[1]);
     const int floors = v[0], hp = v[1], power = v[2], startFloor = v[3];
-    // A tower that cannot be climbed counts as a missing file.
-    if (floors < 1 || floors > kMaxFloors || hp < 1 || startFloor < 1 || startFloor > floors) {
+    // A tower that cannot be climbed, or a heroine the game cannot hold
+    // (more than 100 hit points, a power that overflows her blows), counts as
+    // a missing file.
+    if (floors < 1 || floors > kMaxFloors || hp < 1 || hp > kMaxHp || power < 0 || power > kMaxPower ||
+        startFloor < 1 || startFloor > floors) {
         Complain(stage, path,
                  "has unusable tower numbers (" + lines[1] + "): floors must be 1.." + std::to_string(kMaxFloors) +
-                     ", hit points at least 1 and the start floor inside the tower");
+                     ", hit points 1.." + std::to_string(kMaxHp) + ", power 0.." + std::to_string(kMaxPower) +
+                     " and the start floor inside the tower");
         return;
     }
     const int slots = v[4] == 0 ? 8 : std::clamp(v[4], 1, CMagicPool::kMaxSlots);

@@ -39,7 +39,10 @@ std::vector<std::string> DefaultRoots() {
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n > 0) {
         std::string exe(buf, static_cast<size_t>(n));
-        roots.push_back(exe.substr(0, exe.rfind('/')));
+        std::string dir = exe.substr(0, exe.rfind('/'));
+        roots.push_back(dir);
+        // Installed: <prefix>/bin/hiryo reads <prefix>/share/hiryo.
+        roots.push_back(dir + "/../share/hiryo");
     }
     roots.emplace_back(HIRYO_SOURCE_DIR);
     return roots;
@@ -350,11 +353,32 @@ void ClearCache() {
     ++c.generation;
 }
 
+namespace {
+struct Reports {
+    std::mutex mutex;
+    std::set<std::string> said;
+};
+Reports& reports() {
+    static Reports r;
+    return r;
+}
+}  // namespace
+
 void ReportOnce(const std::string& line, const std::string& key) {
-    static std::mutex mutex;
-    static std::set<std::string> said;
-    std::lock_guard<std::mutex> guard(mutex);
-    if (said.insert(key.empty() ? line : key).second) std::fprintf(stderr, "hiryo: %s\n", line.c_str());
+    Reports& r = reports();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    if (!r.said.insert(key.empty() ? line : key).second) return;
+    // One line whatever a damaged file put in it: control bytes show as '?'.
+    std::string shown = line;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    std::fprintf(stderr, "hiryo: %s\n", shown.c_str());
+}
+
+void ForgetReports() {
+    Reports& r = reports();
+    std::lock_guard<std::mutex> guard(r.mutex);
+    r.said.clear();
 }
 
 std::string ImplausibleEntry(uint64_t size, uint64_t compSize, bool stored, uint64_t archiveBytes) {

@@ -22,7 +22,8 @@ bool ReadLines(const std::string& path, size_t maxLineBytes, std::vector<std::st
 void SplitLines(const std::string& bytes, size_t maxLineBytes, std::vector<std::string>& lines);
 
 // Folders searched for the data tree, in order. By default: the folder of
-// the executable, then the source tree the program was built from.
+// the executable, ../share/hiryo beside it (an installed game), then the
+// source tree the program was built from.
 void SetRoots(const std::vector<std::string>& roots);
 std::vector<std::string> Roots();
 std::vector<std::string> DefaultRoots();
@@ -39,8 +40,12 @@ void ClearCache();
 
 // Writes "hiryo: <line>" to stderr the first time it (or its key, when
 // given) is seen: a damaged file is reported once however often it is read.
-// Safe from any thread.
+// Control bytes of the line are written as '?'. Safe from any thread.
 void ReportOnce(const std::string& line, const std::string& key = "");
+// Forgets what ReportOnce has said: a harness that runs many independent
+// inputs in one process starts each from a clean slate (and the set of said
+// lines cannot grow without end).
+void ForgetReports();
 
 // Why an archive entry's claimed sizes cannot be true of an archive of
 // archiveBytes bytes ("" when they can): the compressed size must fit in the

@@ -1,0 +1,67 @@
+// data.dat: the keyed archive of the data tree, found before the loose files.
+// The input is written as the archive of the fuzzer's data root; then the
+// game's readers go through it: texts whole and as lines, the enemy table,
+// the gallery materials, images and a sound through the kit's loaders.
+// The key is fixed here, so that the committed archives open in any build.
+#include <string>
+#include <vector>
+
+#include "fuzz/DataFuzz.h"
+#include "magic/MagicBuilder.h"
+#include "screens/DrawText.h"
+#include "screens/Gallery.h"
+
+namespace {
+constexpr const char kKey[] =
+    "FuzzingKeyOfTheDataArchive0123456789FuzzingKeyOfTheDataArchive0123456789FuzzingKeyOfTh";
+constexpr const char* kTexts[] = {
+    "data/gallery/GalleryName.txt",
+    "data/gallery/Tower.txt",
+    "data/distribution/Tower1/enemy.csv",
+    "data/distribution/Tower1/Fire.csv",
+    "data/BeginnerTower/1-10/BeginnerTower-1.csv",
+    "data/BeginnerTower/1-10/BeginnerTower-1.txt",
+};
+constexpr const char* kImages[] = {"data/image/window/Window1.png", "data/image/window/AchieveWindow.png"};
+constexpr const char* kSounds[] = {"data/SE/Attack1.wav", "data/BGM/famiconsmile.ogg"};
+}  // namespace
+
+HIRYO_FUZZ_TARGET(Archive) {
+    static const bool keyed = [] {
+        datafuzz::Root();
+        datafiles::SetArchiveKey(kKey);
+        return true;
+    }();
+    (void)keyed;
+    datafuzz::Reset();
+    datafuzz::PutData("data.dat", data, size);
+    std::string bytes;
+    std::vector<std::string> lines;
+    for (const char* path : kTexts) {
+        datafiles::Exists(path);
+        datafiles::Read(path, bytes);
+        lines.clear();
+        datafiles::ReadLines(path, CDistribution::kLineBytes, lines);
+        lines.clear();
+        ReadDataText(path, 256, lines);
+    }
+    {
+        CDistribution enemies(100, "data/distribution/Tower1/enemy.csv");
+        for (int floor = 1; floor <= 100; floor += 33) enemies.Pick(floor);
+    }
+    Gallery().ReadMaterials();
+    for (const char* path : kImages) {
+        int handle = kit().LoadImage(path);
+        int w = 0, h = 0;
+        if (handle >= 0 && kit().ImageSize(handle, w, h)) kit().DrawImage(handle, 0, 0, false);
+        if (handle >= 0) kit().DeleteImage(handle);
+        for (int cell : kit().LoadCells(path, 16, 16)) kit().DeleteImage(cell);
+    }
+    for (const char* path : kSounds) {
+        int handle = kit().LoadSound(path);
+        if (handle >= 0) kit().DeleteSound(handle);
+    }
+    datafuzz::DropData("data.dat");
+    datafuzz::End();
+    return 0;
+}
