@@ -3,22 +3,20 @@
 #include <cstdio>
 
 #include "platform/DataFiles.h"
+#include "platform/PngFile.h"
 
 namespace {
 
-// Width and height from a PNG's header, without decoding it.
-bool PngSize(const std::string& bytes, int& w, int& h) {
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(sig), 8) != 0) return false;
-    auto be32 = [&](size_t at) {
-        return static_cast<int>((static_cast<unsigned char>(bytes[at]) << 24) |
-                                (static_cast<unsigned char>(bytes[at + 1]) << 16) |
-                                (static_cast<unsigned char>(bytes[at + 2]) << 8) |
-                                static_cast<unsigned char>(bytes[at + 3]));
-    };
-    w = be32(16);
-    h = be32(20);
-    return w > 0 && h > 0;
+// The header's size, for an image the game could load (else reported once).
+bool PngSize(const std::string& path, const std::string& bytes, int& w, int& h) {
+    if (!PngHeaderSize(bytes, w, h)) return false;
+    if (w <= kMaxImageSide && h <= kMaxImageSide) return true;
+    if (!path.empty())
+        datafiles::ReportOnce("ignoring the image " + path + ": its header states " + std::to_string(w) + " x " +
+                                  std::to_string(h) + " pixels, more than " + std::to_string(kMaxImageSide) +
+                                  " a side",
+                              "image " + path);
+    return false;
 }
 
 }  // namespace
@@ -38,7 +36,7 @@ int NullKit::Rand(int n) {
 int NullKit::LoadImage(const std::string& path) {
     std::string bytes;
     int w, h;
-    if (!datafiles::Read(path, bytes) || !PngSize(bytes, w, h)) return -1;
+    if (!datafiles::Read(path, bytes) || !PngSize(path, bytes, w, h)) return -1;
     int handle = nextHandle++;
     images[handle] = {w, h, path};
     return handle;
@@ -210,7 +208,7 @@ bool NullKit::SaveScreenshot(int x1, int y1, int x2, int y2, const std::string& 
 
 int NullKit::LoadImageBytes(const std::string& png) {
     int w, h;
-    if (!PngSize(png, w, h)) return -1;
+    if (!PngSize("", png, w, h)) return -1;
     int handle = nextHandle++;
     images[handle] = {w, h, "", -1};
     return handle;

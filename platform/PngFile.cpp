@@ -23,3 +23,19 @@ bool ReadPngPixels(const std::string& path, int& w, int& h, std::vector<uint32_t
     SDL_FreeSurface(s);
     return true;
 }
+
+bool PngHeaderSize(const std::string& bytes, int& w, int& h) {
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(sig), 8) != 0) return false;
+    auto be32 = [&](size_t at) {
+        return (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+    };
+    uint32_t uw = be32(16), uh = be32(20);
+    if (uw == 0 || uh == 0 || uw > 0x7FFFFFFFu || uh > 0x7FFFFFFFu) return false;
+    w = static_cast<int>(uw);
+    h = static_cast<int>(uh);
+    return true;
+}

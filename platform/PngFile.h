@@ -1,4 +1,5 @@
-// Reading a PNG file's pixels, for comparing frames with reference images.
+// PNG files: the size a header states, and reading the pixels (for comparing
+// frames with reference images).
 #pragma once
 
 #include <cstdint>
@@ -7,3 +8,11 @@
 
 // Pixels as 0xAARRGGBB, row by row; false when the file is not a readable PNG.
 bool ReadPngPixels(const std::string& path, int& w, int& h, std::vector<uint32_t>& argb);
+
+// The largest width or height of a game image; a header stating more is a
+// damaged file, never decoded (a few bytes could otherwise ask for gigabytes).
+constexpr int kMaxImageSide = 4096;
+
+// The width and height a PNG's header states; false when the bytes are no
+// PNG or a side is 0 or above 2^31 - 1.
+bool PngHeaderSize(const std::string& bytes, int& w, int& h);

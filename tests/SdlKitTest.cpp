@@ -247,3 +247,34 @@ TEST(SdlKit, ImageThatDoesNotDecodeIsSaidOnce) {
     datafiles::SetRoots(datafiles::DefaultRoots());
     std::filesystem::remove_all(root);
 }
+
+// A few bytes of PNG header stating a huge image are a damaged file for both
+// kits: never decoded (no gigabytes asked for), said once, no cells cut.
+TEST(SdlKit, ImageHeaderStatingAHugeSizeIsNeverDecoded) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string root = testing_support::FreshDir("hugeimage");
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 29);
+    png += std::string(64, '\0');
+    testing_support::WriteAll(root + "/data/image/Huge.png", png);
+    datafiles::SetRoots({root});
+    SdlKit k;
+    ASSERT_TRUE(k.Init(KitConfig{}));
+    NullKit n;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(k.LoadImage("data/image/Huge.png"), -1);
+    EXPECT_TRUE(k.LoadCells("data/image/Huge.png", 1, 1).empty());
+    datafiles::ForgetReports();
+    EXPECT_EQ(n.LoadImage("data/image/Huge.png"), -1);
+    EXPECT_TRUE(n.LoadCells("data/image/Huge.png", 1, 1).empty());
+    std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string line = "hiryo: ignoring the image data/image/Huge.png: its header states 30000 x 30000 pixels";
+    size_t first = err.find(line);
+    ASSERT_NE(first, std::string::npos) << err;
+    size_t second = err.find(line, first + 1);
+    ASSERT_NE(second, std::string::npos) << err;  // once for each kit
+    EXPECT_EQ(err.find(line, second + 1), std::string::npos) << err;
+    k.Shutdown();
+    datafiles::SetRoots(datafiles::DefaultRoots());
+    std::filesystem::remove_all(root);
+}
