@@ -8,6 +8,7 @@
 
 #include "battle/GameClear.h"
 #include "battle/Player.h"
+#include "battle/Status.h"
 #include "battle/Tower.h"
 #include "battle/UnitRegistry.h"
 #include "enemies/Enemy.h"
@@ -30,6 +31,39 @@ bool FloorTaken(const unsigned char* record) {
     CTower* tower = Tower();
     if (tower && (floor < 1 || floor > tower->floorCount)) return true;
     return UnitAt(floor) != nullptr;
+}
+
+// The ranges the battle can give a unit's fields (hit points, power,
+// conditions, element, facing, screen place), by their index in the
+// record's block of numbers at byte 128; RestoreUnit holds the maximum
+// hit points to 100 and the hit points to the maximum itself.
+struct FieldRange {
+    int index;
+    const char* name;
+    int32_t low, high;
+};
+constexpr FieldRange kRanges[] = {
+    {0, "hit points", 0, INT32_MAX},  {1, "maximum hit points", 1, INT32_MAX},
+    {2, "power", 0, 999},             {4, "poison turns", 0, 99},
+    {5, "sleep turns", 0, 99},        {6, "seal turns", 0, 99},
+    {7, "weakness turns", 0, 99},     {8, "element", kNoElement, kWater},
+    {9, "facing", 0, 1},              {10, "screen x", -65536, 65536},
+    {11, "screen y", -65536, 65536},
+};
+
+// Holds every field of a record to its range; what was out of range, "" when nothing.
+std::string HoldToRanges(unsigned char* record) {
+    std::string held;
+    for (const FieldRange& f : kRanges) {
+        unsigned char* at = record + 128 + 4 * f.index;
+        const int32_t v = bytes::GetI32(at);
+        if (v >= f.low && v <= f.high) continue;
+        const int32_t kept = std::clamp(v, f.low, f.high);
+        bytes::PutI32(at, kept);
+        held += std::string(held.empty() ? "" : ", ") + f.name + " " + std::to_string(v) + " held to " +
+                std::to_string(kept);
+    }
+    return held;
 }
 
 }  // namespace
@@ -87,12 +121,14 @@ void CLoad::Update() {
     const auto* records = reinterpret_cast<const unsigned char*>(data.data()) + (size >= 4 ? 4 : 0);
     bool playerLoaded = false;
     for (int64_t i = 0; i < count; ++i) {
-        const unsigned char* record = records + static_cast<size_t>(i) * kRecord;
+        std::array<unsigned char, kRecord> copy{};
+        std::copy_n(records + static_cast<size_t>(i) * kRecord, kRecord, copy.begin());
+        unsigned char* record = copy.data();
         std::string kind = bytes::GetText(record, 127);
+        std::string shown = kind;
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
         auto skip = [&](const char* why) {
-            std::string shown = kind;
-            for (char& c : shown)
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
             std::fprintf(stderr, "hiryo: %s: unit record %lld (\"%s\") skipped: %s\n", savefiles::FullPath(path).c_str(),
                          static_cast<long long>(i), shown.c_str(), why);
         };
@@ -100,6 +136,9 @@ void CLoad::Update() {
             skip("its floor is outside the tower or taken");
             continue;
         }
+        if (std::string held = HoldToRanges(record); !held.empty())
+            std::fprintf(stderr, "hiryo: %s: unit record %lld (\"%s\") is damaged: %s\n",
+                         savefiles::FullPath(path).c_str(), static_cast<long long>(i), shown.c_str(), held.c_str());
         if (kind == "Player") {
             if (playerLoaded) {
                 skip("a second player");

@@ -1,0 +1,125 @@
+// save/ranking<i>.dat and save/ranking<i>.png: the run records and their
+// screenshots. One input holds several files: a count byte, then per file a
+// position byte (0..31; 30 and 31 lie past the list) and two 24-bit
+// lengths, the record's and the screenshot's (0: no file, else the length
+// + 1), then the files' bytes in that order, cut at the input's end.
+// The ranking is read at start-up, a finished climb's record (with its
+// screenshot) is put in and the ranking written; then the ranking screen
+// shows a page of boards and each record in detail, shares one, and a
+// second read must find what was written.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzTarget.h"
+#include "game/Startup.h"
+#include "kernel/TaskList.h"
+#include "persistence/Ranking.h"
+#include "persistence/RecordTable.h"
+#include "platform/NullKit.h"
+#include "platform/SaveFiles.h"
+#include "screens/Title.h"
+
+namespace {
+constexpr int kPositions = 32;
+
+void Frames(NullKit& k, int x, int y, bool left, int n) {
+    k.mouse = {x, y, left, false};
+    for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
+}
+void ClickAt(NullKit& k, int x, int y) {
+    Frames(k, x, y, false, 1);
+    Frames(k, x, y, true, 1);
+    Frames(k, x, y, false, 1);
+}
+std::string Name(int i, const char* ext) { return "save/ranking" + std::to_string(i) + ext; }
+
+// The record a finished climb registers, its screenshot taken as the game does.
+RunRecord Finished() {
+    RunRecord r;
+    if (savefiles::EnsureSaveDir() && kit().SaveScreenshot(0, 0, 960, 540, savefiles::FullPath("save/buf.png")))
+        savefiles::Read("save/buf.png", r.screenshotPng, savefiles::kScreenshotCap);
+    r.SetInt(RunRecord::kFloorAt, 12);
+    r.SetInt(RunRecord::kMaxHpAt, 40);
+    LocalDateTime now = kit().LocalNow();
+    int date[6] = {now.year, now.month, now.day, now.hour, now.minute, now.second};
+    for (size_t i = 0; i < 6; ++i) r.SetInt(RunRecord::kDateAt + 4 * i, date[i]);
+    r.SetResult("ザコによる攻撃で力尽きる。");
+    r.SetComment("もう少しだった");
+    r.SetMagic(0, "火拳");
+    return r;
+}
+}  // namespace
+
+HIRYO_FUZZ_TARGET(Ranking) {
+    fuzzing::Prepare();
+    for (int i = 0; i < kPositions; ++i) {
+        fuzzing::DropFile(Name(i, ".dat"));
+        fuzzing::DropFile(Name(i, ".png"));
+    }
+    size_t at = 0;
+    auto take = [&](size_t n) {
+        size_t got = std::min(n, size - at);
+        at += got;
+        return got;
+    };
+    auto u24 = [&] {
+        uint32_t v = 0;
+        for (int b = 0; b < 3 && at < size; ++b) v |= static_cast<uint32_t>(data[at++]) << (8 * b);
+        return v;
+    };
+    int files = at < size ? data[at++] : 0;
+    struct Entry {
+        int pos;
+        uint32_t datLen, pngLen;
+    };
+    std::vector<Entry> entries;
+    for (int f = 0; f < files && at < size; ++f) {
+        int pos = data[at++] % kPositions;
+        uint32_t datLen = u24();
+        entries.push_back({pos, datLen, u24()});
+    }
+    for (const Entry& e : entries) {
+        if (e.datLen > 0) {
+            size_t from = at;
+            fuzzing::PutFile(Name(e.pos, ".dat"), data + from, take(e.datLen - 1));
+        }
+        if (e.pngLen > 0) {
+            size_t from = at;
+            fuzzing::PutFile(Name(e.pos, ".png"), data + from, take(e.pngLen - 1));
+        }
+    }
+
+    auto& k = static_cast<NullKit&>(kit());
+    if (StartMainTaskList()) {  // reads the ranking with the settings
+        CTaskList& tasks = MainTaskList();
+        tasks.RemoveTask(FindTitle());
+        InsertRecord(Finished());
+        SaveRanking();
+
+        tasks.AddTask(new CRecordTable(), 3, "record", true);
+        Frames(k, 900, 20, false, 2);
+        ClickAt(k, 800, 440 + 20);  // the next page, when there is one
+        ClickAt(k, 800, 476 + 10);  // and back
+        ClickAt(k, 480, 80 + 32);   // the first record in detail
+        for (int i = 0; i < 3; ++i) ClickAt(k, 800, 444 + 10);  // the next records
+        ClickAt(k, 860, 412 + 12);  // share it
+        Frames(k, 900, 20, false, 3);
+        ClickAt(k, 896, 476);  // back to the list
+        ClickAt(k, 896, 476);  // and out
+        k.openedUrls.clear();
+
+        const size_t saved = std::min<size_t>(Ranking().size(), 30);
+        LoadRanking();
+        if (Ranking().size() != saved) {
+            std::fprintf(stderr, "Ranking: %zu records written, %zu read back\n", saved, Ranking().size());
+            std::abort();
+        }
+        RunExitSequence();
+    }
+    k.mouse = {};
+    ResetGameState();
+    return 0;
+}
