@@ -15,6 +15,7 @@ std::string FromConfig(const char* env, const std::string& key) {
     while (pos < text.size()) {
         size_t nl = text.find('\n', pos);
         std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // a file saved with CR LF line ends
         if (line.compare(0, key.size() + 1, key + "=") == 0) return line.substr(key.size() + 1);
         if (nl == std::string::npos) break;
         pos = nl + 1;
