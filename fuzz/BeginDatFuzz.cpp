@@ -9,18 +9,6 @@
 #include "platform/NullKit.h"
 #include "screens/Title.h"
 
-namespace {
-void Frames(NullKit& k, int x, int y, bool left, int n) {
-    k.mouse = {x, y, left, false};
-    for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-}
-void ClickAt(NullKit& k, int x, int y) {
-    Frames(k, x, y, false, 1);
-    Frames(k, x, y, true, 1);
-    Frames(k, x, y, false, 1);
-}
-}  // namespace
-
 HIRYO_FUZZ_TARGET(BeginDat) {
     fuzzing::Prepare();
     fuzzing::PutFile("save/begin.dat", data, size);
@@ -29,10 +17,12 @@ HIRYO_FUZZ_TARGET(BeginDat) {
         CTaskList& tasks = MainTaskList();
         tasks.RemoveTask(FindTitle());
         tasks.AddTask(new CSelectBeginnerTower(), 4, "SelectBeginnerTower", true);
-        Frames(k, 900, 20, false, 2);
-        ClickAt(k, 120 + 24, 72 + 24);              // tower 1: its sign
-        ClickAt(k, 120 + 72 * 4 + 24, 72 * 5 + 24);  // tower 25
-        Frames(k, 900, 20, false, 2);
+        fuzzing::Point(900, 20);
+        fuzzing::Frames(2);
+        fuzzing::Click(120 + 24, 72 + 24);              // tower 1: its sign
+        fuzzing::Click(120 + 72 * 4 + 24, 72 * 5 + 24);  // tower 25
+        fuzzing::Point(900, 20);
+        fuzzing::Frames(2);
         SaveBeginFlags();
         RunExitSequence();
     }

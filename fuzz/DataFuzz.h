@@ -42,14 +42,7 @@ inline const std::string& Root() {
 
 // Writes bytes as the root's file relPath ("data/gallery/GalleryName.txt").
 inline void PutData(const std::string& relPath, const uint8_t* data, size_t size) {
-    std::filesystem::path p = std::filesystem::path(Root()) / relPath;
-    std::error_code ec;
-    std::filesystem::create_directories(p.parent_path(), ec);
-    std::filesystem::remove(p, ec);
-    if (FILE* f = std::fopen(p.c_str(), "wb")) {
-        if (size) std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    fuzzing::WriteBytes(Root() + "/" + relPath, data, size);
     datafiles::ClearCache();
 }
 
@@ -91,21 +84,9 @@ inline bool Start() {
     return true;
 }
 
-inline void Frames(int n) {
-    for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-}
-
-inline void Point(int x, int y, bool left = false, bool right = false) { Null().mouse = {x, y, left, right}; }
-
-// Hover, press, release: a button reports the click on the release frame.
-inline void Click(int x, int y, bool right = false) {
-    Point(x, y);
-    Frames(1);
-    Point(x, y, !right, right);
-    Frames(1);
-    Point(x, y);
-    Frames(1);
-}
+using fuzzing::Click;
+using fuzzing::Frames;
+using fuzzing::Point;
 
 // Leaves nothing of the input behind for the next one.
 inline void End() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "fuzz/FuzzTarget.h"
+#include "kernel/TaskList.h"
 #include "platform/DataFiles.h"
 #include "platform/NullKit.h"
 #include "platform/SaveFiles.h"
@@ -42,8 +43,8 @@ void Prepare() {
 
 const std::string& Home() { return HomeDir(); }
 
-void PutFile(const std::string& relPath, const uint8_t* data, size_t size) {
-    std::filesystem::path p = std::filesystem::path(HomeDir()) / relPath;
+void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
+    std::filesystem::path p(path);
     std::error_code ec;
     std::filesystem::create_directories(p.parent_path(), ec);
     std::filesystem::remove(p, ec);
@@ -51,6 +52,10 @@ void PutFile(const std::string& relPath, const uint8_t* data, size_t size) {
         if (size) std::fwrite(data, 1, size, f);
         std::fclose(f);
     }
+}
+
+void PutFile(const std::string& relPath, const uint8_t* data, size_t size) {
+    WriteBytes(HomeDir() + "/" + relPath, data, size);
     savefiles::AllowWrite(relPath);
 }
 
@@ -58,6 +63,21 @@ void DropFile(const std::string& relPath) {
     std::error_code ec;
     std::filesystem::remove(std::filesystem::path(HomeDir()) / relPath, ec);
     savefiles::AllowWrite(relPath);
+}
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
+}
+
+void Point(int x, int y, bool left, bool right) { static_cast<NullKit&>(kit()).mouse = {x, y, left, right}; }
+
+void Click(int x, int y, bool right) {
+    Point(x, y);
+    Frames(1);
+    Point(x, y, !right, right);
+    Frames(1);
+    Point(x, y);
+    Frames(1);
 }
 
 }  // namespace fuzzing

@@ -25,6 +25,15 @@ const std::string& Home();
 void PutFile(const std::string& relPath, const uint8_t* data, size_t size);
 // Deletes a file of the user data folder.
 void DropFile(const std::string& relPath);
+// Writes bytes as the file at path (its folders made), replacing what was there.
+void WriteBytes(const std::string& path, const uint8_t* data, size_t size);
+
+// Driving the game on the NullKit: n frames of the main task list; the
+// pointer; hover, press and release (a button reports the click on the
+// release frame).
+void Frames(int n);
+void Point(int x, int y, bool left = false, bool right = false);
+void Click(int x, int y, bool right = false);
 
 }  // namespace fuzzing
 

@@ -25,15 +25,6 @@
 namespace {
 constexpr int kPositions = 32;
 
-void Frames(NullKit& k, int x, int y, bool left, int n) {
-    k.mouse = {x, y, left, false};
-    for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-}
-void ClickAt(NullKit& k, int x, int y) {
-    Frames(k, x, y, false, 1);
-    Frames(k, x, y, true, 1);
-    Frames(k, x, y, false, 1);
-}
 std::string Name(int i, const char* ext) { return "save/ranking" + std::to_string(i) + ext; }
 
 // The record a finished climb registers, its screenshot taken as the game does.
@@ -100,15 +91,17 @@ HIRYO_FUZZ_TARGET(Ranking) {
         SaveRanking();
 
         tasks.AddTask(new CRecordTable(), 3, "record", true);
-        Frames(k, 900, 20, false, 2);
-        ClickAt(k, 800, 440 + 20);  // the next page, when there is one
-        ClickAt(k, 800, 476 + 10);  // and back
-        ClickAt(k, 480, 80 + 32);   // the first record in detail
-        for (int i = 0; i < 3; ++i) ClickAt(k, 800, 444 + 10);  // the next records
-        ClickAt(k, 860, 412 + 12);  // share it
-        Frames(k, 900, 20, false, 3);
-        ClickAt(k, 896, 476);  // back to the list
-        ClickAt(k, 896, 476);  // and out
+        fuzzing::Point(900, 20);
+        fuzzing::Frames(2);
+        fuzzing::Click(800, 440 + 20);  // the next page, when there is one
+        fuzzing::Click(800, 476 + 10);  // and back
+        fuzzing::Click(480, 80 + 32);   // the first record in detail
+        for (int i = 0; i < 3; ++i) fuzzing::Click(800, 444 + 10);  // the next records
+        fuzzing::Click(860, 412 + 12);  // share it
+        fuzzing::Point(900, 20);
+        fuzzing::Frames(3);
+        fuzzing::Click(896, 476);  // back to the list
+        fuzzing::Click(896, 476);  // and out
         k.openedUrls.clear();
 
         const size_t saved = std::min<size_t>(Ranking().size(), 30);

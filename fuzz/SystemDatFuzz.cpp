@@ -13,18 +13,6 @@
 #include "screens/Option.h"
 #include "screens/Title.h"
 
-namespace {
-void Frames(NullKit& k, int x, int y, bool left, int n) {
-    k.mouse = {x, y, left, false};
-    for (int i = 0; i < n; ++i) MainTaskList().RunFrame();
-}
-void ClickAt(NullKit& k, int x, int y) {
-    Frames(k, x, y, false, 1);
-    Frames(k, x, y, true, 1);
-    Frames(k, x, y, false, 1);
-}
-}  // namespace
-
 HIRYO_FUZZ_TARGET(SystemDat) {
     fuzzing::Prepare();
     fuzzing::PutFile("save/system.dat", data, size);
@@ -35,11 +23,13 @@ HIRYO_FUZZ_TARGET(SystemDat) {
         tasks.AddTask(new CTimer(), 3, "Timer", true);
         BGM().Play(PlayMode::Loop, "キラキラ");
         SoundEffect().Request("Punch");
-        Frames(k, 900, 520, false, 2);
+        fuzzing::Point(900, 520);
+        fuzzing::Frames(2);
         tasks.AddTask(new COption(), 3, "Option", true);
-        Frames(k, 900, 520, false, 2);
-        ClickAt(k, 310, 248);  // the first toggle
-        ClickAt(k, 408, 420);  // OK
+        fuzzing::Point(900, 520);
+        fuzzing::Frames(2);
+        fuzzing::Click(310, 248);  // the first toggle
+        fuzzing::Click(408, 420);  // OK
         SaveSettings();
         RunExitSequence();
     }
