@@ -10,12 +10,9 @@ namespace {
 // The header's size, for an image the game could load (else reported once).
 bool PngSize(const std::string& path, const std::string& bytes, int& w, int& h) {
     if (!PngHeaderSize(bytes, w, h)) return false;
-    if (w <= kMaxImageSide && h <= kMaxImageSide) return true;
-    if (!path.empty())
-        datafiles::ReportOnce("ignoring the image " + path + ": its header states " + std::to_string(w) + " x " +
-                                  std::to_string(h) + " pixels, more than " + std::to_string(kMaxImageSide) +
-                                  " a side",
-                              "image " + path);
+    std::string why = OversizedImage(bytes);
+    if (why.empty()) return true;
+    if (!path.empty()) datafiles::ReportOnce("ignoring the image " + path + ": " + why, "image " + path);
     return false;
 }
 

@@ -39,3 +39,10 @@ bool PngHeaderSize(const std::string& bytes, int& w, int& h) {
     h = static_cast<int>(uh);
     return true;
 }
+
+std::string OversizedImage(const std::string& bytes) {
+    int w = 0, h = 0;
+    if (!PngHeaderSize(bytes, w, h) || (w <= kMaxImageSide && h <= kMaxImageSide)) return "";
+    return "its header states " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+           std::to_string(kMaxImageSide) + " a side";
+}

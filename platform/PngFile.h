@@ -16,3 +16,6 @@ constexpr int kMaxImageSide = 4096;
 // The width and height a PNG's header states; false when the bytes are no
 // PNG or a side is 0 or above 2^31 - 1.
 bool PngHeaderSize(const std::string& bytes, int& w, int& h);
+// Why a game image must not be decoded ("" when it may): its header states
+// more than kMaxImageSide pixels a side.
+std::string OversizedImage(const std::string& bytes);

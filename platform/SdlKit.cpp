@@ -297,13 +297,9 @@ struct SdlKit::Impl {
 
     // Decodes an image file's bytes; a file that does not decode is reported once.
     SdlPtr<SDL_Surface> LoadFileSurface(const std::string& path, const std::string& bytes) {
-        int w = 0, h = 0;
-        if (PngHeaderSize(bytes, w, h) && (w > kMaxImageSide || h > kMaxImageSide)) {
+        if (std::string why = OversizedImage(bytes); !why.empty()) {
             undecodable.insert(Lower(path));
-            datafiles::ReportOnce("ignoring the image " + path + ": its header states " + std::to_string(w) + " x " +
-                                      std::to_string(h) + " pixels, more than " + std::to_string(kMaxImageSide) +
-                                      " a side",
-                                  "image " + Lower(path));
+            datafiles::ReportOnce("ignoring the image " + path + ": " + why, "image " + Lower(path));
             return nullptr;
         }
         SdlPtr<SDL_Surface> s = LoadSurface(bytes);
