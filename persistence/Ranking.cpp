@@ -5,6 +5,7 @@
 
 #include "persistence/Bytes.h"
 #include "platform/Cp932.h"
+#include "platform/PngFile.h"
 #include "platform/SaveFiles.h"
 
 namespace {
@@ -16,15 +17,9 @@ std::string FileName(int i, const char* ext) { return "save/ranking" + std::to_s
 // Why these bytes cannot be a screenshot of the 960 x 540 screen ("" when
 // they can): the image is decoded whole, so its header is trusted no further.
 std::string NotAScreenshot(const std::string& png) {
-    static const char kSignature[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
-    if (png.size() < 24 || png.compare(0, 16, kSignature, 16) != 0) return "not a PNG image";
-    auto be32 = [&](size_t at) {
-        uint32_t v = 0;
-        for (size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<unsigned char>(png[at + k]);
-        return v;
-    };
-    const uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > 960 || h > 540)
+    int w = 0, h = 0;
+    if (!PngHeaderSize(png, w, h)) return "not a PNG image";
+    if (w > 960 || h > 540)
         return "an image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels, not a screenshot of 960 x 540";
     return {};
 }

@@ -25,8 +25,9 @@ bool ReadPngPixels(const std::string& path, int& w, int& h, std::vector<uint32_t
 }
 
 bool PngHeaderSize(const std::string& bytes, int& w, int& h) {
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(sig), 8) != 0) return false;
+    // The signature, then the header chunk (13 bytes) with the width and height.
+    static const char kStart[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+    if (bytes.size() < 24 || bytes.compare(0, 16, kStart, 16) != 0) return false;
     auto be32 = [&](size_t at) {
         return (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
                (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |

@@ -13,8 +13,9 @@ bool ReadPngPixels(const std::string& path, int& w, int& h, std::vector<uint32_t
 // damaged file, never decoded (a few bytes could otherwise ask for gigabytes).
 constexpr int kMaxImageSide = 4096;
 
-// The width and height a PNG's header states; false when the bytes are no
-// PNG or a side is 0 or above 2^31 - 1.
+// The width and height a PNG's header states; false when the bytes do not
+// start with the signature and the header chunk, or a side is 0 or above
+// 2^31 - 1.
 bool PngHeaderSize(const std::string& bytes, int& w, int& h);
 // Why a game image must not be decoded ("" when it may): its header states
 // more than kMaxImageSide pixels a side.
