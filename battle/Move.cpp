@@ -5,7 +5,7 @@
 #include "battle/Tower.h"
 #include "battle/UnitRegistry.h"
 #include "kernel/TaskList.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 
 CMove::CMove(CStatus* mover, int distance, bool walk)
     : mover(mover), distance(distance),

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleHooks.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitDead.h"
 #include "kernel/Canvas.h"
 #include "kernel/Font.h"
 #include "kernel/SoundEffect.h"
 #include "persistence/Bytes.h"
-#include "presentation/DamageDraw.h"
-#include "presentation/Effect_DrawDamage.h"
-#include "screens/MessageWindow.h"
+#include "ui/MessageWindow.h"
 
 void AddBattleMessage(const std::string& text) { MessageWindow().AddMessage(text, true); }
 
@@ -68,13 +67,10 @@ void CUnitBase::TakeDamage(int amount, int element, CStatus* attacker) {
     if (amount >= 1) {
         SoundEffect().Request("Damage1");
         AddBattleMessage(status->displayName + "は" + IntToText(amount) + "のダメージを受けた。");
-        Canvas().AddDraw(new CDamageDraw(sheet, status), 1000, "damage", true);
     } else {
         AddBattleMessage(status->displayName + "はダメージを受けなかった。");
     }
-    Canvas().AddDraw(new CEffect_DrawDamage(amount, affinity, status->screenX + status->spriteWidth / 2,
-                                            status->screenY - 16),
-                     3000, "effect", true);
+    if (BattleHook().showHit) BattleHook().showHit(this, amount, affinity);
     status->hp = std::min(remaining, status->maxHp);
     if (remaining == 0) {
         // One death task per unit, however often it is hit before it runs.

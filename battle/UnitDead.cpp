@@ -1,12 +1,10 @@
 #include "battle/UnitDead.h"
 
+#include "battle/BattleHooks.h"
 #include "battle/Tower.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
-#include "magic/MagicBuilder.h"
-#include "screens/Gallery.h"
-
-std::function<void(CUnitBase* player, CStatus* killer, int floor)> onPlayerFallen;
+#include "persistence/Gallery.h"
 
 const CStatus* CUnitDead::BoundTo() const { return running ? nullptr : unit->status; }
 
@@ -15,12 +13,12 @@ void CUnitDead::Update() {
     CStatus* s = unit->status;
     AddBattleMessage(s->displayName + "は倒れた。");
     if (s->actPhase == 1) {
-        if (auto* builder = MainTaskList().Get<CMagicBuilder>("magicbuilder")) builder->Learn(s->element, s->screenX, s->screenY);
+        if (BattleHook().learnFrom) BattleHook().learnFrom(*s);
         CTower* tower = Tower();
         if (tower && tower->towerKind == 0) Gallery().Add(CGallery::kEnemies);
         RemoveUnit(unit);
     } else if (s->actPhase == 0) {
-        if (onPlayerFallen) onPlayerFallen(unit, killer, s->floor);
+        if (BattleHook().playerFallen) BattleHook().playerFallen(unit, killer, s->floor);
     } else {
         RemoveUnit(unit);
     }

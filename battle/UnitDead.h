@@ -20,7 +20,3 @@ public:
     bool running = false;  // once running it removes the unit and itself
 };
 
-// Called when the player falls (the game over lives above the battle).
-// Unset, the player simply stays on the tower.
-#include <functional>
-extern std::function<void(CUnitBase* player, CStatus* killer, int floor)> onPlayerFallen;

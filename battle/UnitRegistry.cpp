@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "battle/BattleHooks.h"
 #include "battle/Tower.h"
 #include "battle/UnitBound.h"
 #include "battle/UnitBase.h"
 #include "persistence/Bytes.h"
-#include "presentation/UnitDraw.h"
 
 namespace {
 std::vector<CUnitBase*>& Registry() {
@@ -49,12 +49,7 @@ void RestoreUnit(CUnitBase* unit, const unsigned char* record) {
     s->screenX = at(10);
     s->screenY = at(11);
     s->kindName = std::string(reinterpret_cast<const char*>(record), strnlen(reinterpret_cast<const char*>(record), 127));
-    CTower* tower = Tower();
-    if (unit->unitDraw && tower) {
-        unit->unitDraw->x = 64 * s->floor;
-        unit->unitDraw->y = 8 * (tower->floorCount - s->floor);
-        unit->unitDraw->lastFloor = s->floor;
-    }
+    if (BattleHook().placeDrawing) BattleHook().placeDrawing(unit);
 }
 
 void RemoveUnit(CUnitBase* unit) {

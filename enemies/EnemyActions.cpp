@@ -11,7 +11,7 @@
 #include "kernel/TaskList.h"
 #include "magic/Magic.h"
 #include "platform/Kit.h"
-#include "screens/MessageWindow.h"
+#include "ui/MessageWindow.h"
 
 void FacePlayer(CStatus* enemy) {
     if (auto* player = MainTaskList().Get<CStatus>("playerstatus"))

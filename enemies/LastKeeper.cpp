@@ -2,7 +2,7 @@
 
 #include "enemies/EnemyActions.h"
 #include "presentation/AnimationSheet.h"
-#include "screens/MessageWindow.h"
+#include "ui/MessageWindow.h"
 
 void CLastKeeper::Init() {
     MakeStatus(100, 5, kNoElement, "Triumph", "この塔を治める者。,この者を倒さなければ頂上への扉は開かれない。");

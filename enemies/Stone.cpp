@@ -8,7 +8,7 @@ void CStone::Init() {
                "ruzの姿を写した石像。,そう簡単には破壊されない。,ただ、身代わりになってくれるわけではないので注意。",
                2);
     // The statue wears the same look as ruz herself.
-    bool usual = SaveRecord().Setting(kAppearance) == 1;
+    bool usual = SaveRecord().UsualLook();
     sheet = new CAnimationSheet(usual ? "data/Enemy/Stone.png" : "data/Enemy/Stone_Short.png", 48, 72);
     FinishSetUp();
 }

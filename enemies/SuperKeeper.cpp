@@ -1,11 +1,11 @@
 #include "enemies/SuperKeeper.h"
 
-#include "battle/LevelUp.h"
+#include "heroine/LevelUp.h"
 #include "battle/Tower.h"
 #include "enemies/EnemyActions.h"
 #include "kernel/TaskList.h"
 #include "presentation/AnimationSheet.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 
 void CSuperKeeper::Init() {
     MakeStatus(30, 5, kNoElement, "スーパーキーパー",

@@ -8,8 +8,8 @@
 
 #include "fuzz/DataFuzz.h"
 #include "magic/MagicBuilder.h"
-#include "screens/DrawText.h"
-#include "screens/Gallery.h"
+#include "platform/DataText.h"
+#include "persistence/Gallery.h"
 
 namespace {
 constexpr const char kKey[] =

@@ -1,7 +1,7 @@
 // save/begin.dat: the beginner towers' cleared flags, read at start-up and
 // written back; the select screen colours the cleared towers' labels, the
 // gallery counts the towers cleared in a row, and the exit writes them.
-#include "battle/SelectBeginnerTower.h"
+#include "screens/SelectBeginnerTower.h"
 #include "fuzz/FuzzTarget.h"
 #include "game/Startup.h"
 #include "kernel/TaskList.h"

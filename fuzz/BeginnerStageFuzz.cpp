@@ -1,7 +1,7 @@
 // A beginner tower's stage file (data/BeginnerTower/1-10/BeginnerTower-1.csv):
 // chosen on the select screen and climbed: the set-up reads the tower's
 // numbers, her magics and the enemies, then the automatic player plays on.
-#include "battle/SelectBeginnerTower.h"
+#include "screens/SelectBeginnerTower.h"
 #include "fuzz/DataFuzz.h"
 #include "game/Climber.h"
 #include "kernel/Mouse.h"

@@ -9,7 +9,7 @@
 #include "game/Startup.h"
 #include "kernel/TaskList.h"
 #include "persistence/Ranking.h"
-#include "persistence/RecordTweet.h"
+#include "screens/RecordTweet.h"
 #include "persistence/TokenStore.h"
 #include "platform/NullKit.h"
 

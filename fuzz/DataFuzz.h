@@ -14,7 +14,7 @@
 #include "kernel/TaskList.h"
 #include "platform/DataFiles.h"
 #include "platform/NullKit.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 #include "screens/Title.h"
 
 namespace datafuzz {

@@ -2,7 +2,7 @@
 // the set-up of a new climb; then the automatic player climbs a while and
 // the spawner draws from the rows around her, and from rows further up.
 #include "battle/Status.h"
-#include "battle/TowerInit.h"
+#include "screens/TowerInit.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"

@@ -3,7 +3,7 @@
 // the browser shows each one's details and opens its text by its key.
 #include "fuzz/DataFuzz.h"
 #include "screens/BrowseGallery.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 
 HIRYO_FUZZ_TARGET(GalleryName) {
     datafuzz::Reset();  // every material unlocked

@@ -6,7 +6,7 @@
 
 #include "fuzz/DataFuzz.h"
 #include "screens/BrowseGallery.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 
 HIRYO_FUZZ_TARGET(GallerySav) {
     datafuzz::Reset();

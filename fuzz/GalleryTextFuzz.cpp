@@ -3,7 +3,7 @@
 // and opened again.
 #include "fuzz/DataFuzz.h"
 #include "screens/BrowseGallery.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 
 HIRYO_FUZZ_TARGET(GalleryText) {
     datafuzz::Reset();  // every material unlocked

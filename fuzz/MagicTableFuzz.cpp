@@ -6,7 +6,7 @@
 #include <deque>
 
 #include "battle/Status.h"
-#include "battle/TowerInit.h"
+#include "screens/TowerInit.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "fuzz/DataFuzz.h"

@@ -17,7 +17,7 @@
 #include "game/Startup.h"
 #include "kernel/TaskList.h"
 #include "persistence/Ranking.h"
-#include "persistence/RecordTable.h"
+#include "screens/RecordTable.h"
 #include "platform/NullKit.h"
 #include "platform/SaveFiles.h"
 #include "screens/Title.h"

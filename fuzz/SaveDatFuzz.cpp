@@ -3,7 +3,7 @@
 // and the magic pool one frame later. Then the climb plays on for a few
 // dozen frames under the automatic player (units act, draw, fall, teach),
 // is suspended again as the pause bar does, and the game state is reset.
-#include "battle/TowerInit.h"
+#include "screens/TowerInit.h"
 #include "fuzz/FuzzTarget.h"
 #include "game/Climber.h"
 #include "game/Startup.h"

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "battle/GameClear.h"
-#include "battle/GameOver.h"
+#include "screens/GameClear.h"
+#include "screens/GameOver.h"
 #include "battle/Status.h"
-#include "battle/TowerInit.h"
+#include "game/HandOver.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
@@ -16,7 +16,7 @@
 #include "kernel/TaskList.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
-#include "screens/MessageWindow.h"
+#include "ui/MessageWindow.h"
 #include "screens/Title.h"
 
 namespace {
@@ -292,7 +292,7 @@ void StartDrivenClimb(ClimbDriver& driver, uint32_t seed) {
     CTaskList& tasks = MainTaskList();
     tasks.RemoveTask(FindTitle());
     kit().SeedRandom(seed);
-    tasks.AddTask(new CTowerInit(100, false), 4, "towerOn", true);
+    OpenScreen({Screen::MainTower, 100, 0});
     Mouse().source = [&driver] { return driver.hand; };
 }
 

@@ -2,14 +2,11 @@
 
 #include <cstdio>
 
-#include "battle/GameOver.h"
 #include "battle/TurnChecker.h"
-#include "battle/UnitDead.h"
 #include "battle/UnitRegistry.h"
 #include "kernel/BGM.h"
 #include "kernel/Canvas.h"
 #include "kernel/Font.h"
-#include "kernel/KernelHooks.h"
 #include "kernel/MainTaskHead.h"
 #include "kernel/Mouse.h"
 #include "kernel/SoundEffect.h"
@@ -20,8 +17,10 @@
 #include "platform/DataFiles.h"
 #include "platform/Kit.h"
 #include "platform/SaveFiles.h"
-#include "screens/Gallery.h"
-#include "screens/MessageWindow.h"
+#include "persistence/Gallery.h"
+#include "ui/MessageWindow.h"
+#include "game/HandOver.h"
+#include "game/Hooks.h"
 #include "screens/Title.h"
 #include "screens/TitleDraw.h"
 
@@ -30,22 +29,12 @@ constexpr const char* kTypeface = "data/migmix-2p-bold.ttf";
 constexpr int kFrameMs = 1000 / 60;
 }  // namespace
 
-void InstallKernelHooks() {
-    KernelHooks& h = Hooks();
-    h.musicVolume = [] { return SaveRecord().Setting(kMusicVolume); };
-    h.soundVolume = [] { return SaveRecord().Setting(kSoundVolume); };
-    h.fpsDisplay = [] { return SaveRecord().Setting(kFpsDisplay); };
-    h.timerDisplay = [] { return SaveRecord().Setting(kTimerDisplay); };
-    h.tenMinutesPlayed = [] { Gallery().Unlock(4); };
-    InstallGameOverHook();
-}
-
 bool StartMainTaskList() {
     CTaskList& tasks = MainTaskList();
     tasks.RemoveAll();
     tasks.freezeFrames = tasks.exitRequested = tasks.stopPass = 0;
     tasks.exitSequence = RunExitSequence;
-    InstallKernelHooks();
+    InstallGameHooks();
     TokenStore() = CTokenStore();
 
     std::string fontBytes;
@@ -72,7 +61,7 @@ bool StartMainTaskList() {
     Canvas().AddDraw(&BGM(), 0, "BGM", false);
     Canvas().AddDraw(&SoundEffect(), 0, "SE", false);
     tasks.AddTask(&Gallery(), 0, "Gallery", false);
-    tasks.AddTask(new CTitle(0, CTitle::kPrologue), 10, "タイトルがめーん", true);
+    OpenScreen({Screen::TitleAtStart});
     return true;
 }
 
@@ -99,7 +88,6 @@ void ResetGameState() {
     log.lines.clear();
     log.visible = false;
     log.shown = 0;
-    onPlayerFallen = nullptr;
     Mouse() = CMouse();
     BGM() = CBGM();
     SoundEffect() = CSoundEffect();
@@ -108,7 +96,7 @@ void ResetGameState() {
     Ranking().clear();
     TokenStore() = CTokenStore();
     ResetTitleSky();
-    InstallKernelHooks();
+    InstallGameHooks();
 }
 
 int GameMain(const RunOptions& options) {

@@ -4,9 +4,6 @@
 
 #include <functional>
 
-// Connects the kernel to the settings and the gallery.
-void InstallKernelHooks();
-
 // Fills the main task list for a new session. False when the typeface
 // cannot be registered (the message box has been shown and nothing else set up).
 bool StartMainTaskList();

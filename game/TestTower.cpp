@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "battle/Player.h"
-#include "battle/PlayerAction.h"
+#include "heroine/Player.h"
+#include "heroine/PlayerAction.h"
 #include "battle/UnitBase.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
@@ -19,7 +19,8 @@
 #include "presentation/EnemyWindow.h"
 #include "presentation/Scroll.h"
 #include "presentation/TowerDraw.h"
-#include "screens/MessageWindow.h"
+#include "ui/MessageWindow.h"
+#include "game/HandOver.h"
 #include "screens/Title.h"
 
 void CTestTowerInit::Init() {
@@ -142,5 +143,6 @@ void SetUpBusyScene() {
 
 void AddTestTower(const TestTowerLayout& layout) {
     MainTaskList().RemoveTask(FindTitle());  // the climb starts in place of the title
-    MainTaskList().AddTask(new CTestTowerInit(layout), 4, "towerOn", true);
+    const TaskSlot& slot = SlotOf(Screen::MainTower);
+    MainTaskList().AddTask(new CTestTowerInit(layout), slot.priority, slot.name, true);
 }

@@ -7,7 +7,7 @@
 #include "kernel/TaskList.h"
 #include "persistence/Save.h"
 #include "presentation/Flash.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 
 void CMagic::Update() { EndCast(); }
 
@@ -56,7 +56,7 @@ void CMagic::EffectAnchor(int t, int& x, int& y) const {
 
 bool CMagic::AddEffect(CDraw* effect) {
     if (!effect) return false;
-    if (SaveRecord().Setting(kMagicEffects) == 1) {
+    if (SaveRecord().MagicEffectsSkipped()) {
         delete effect;
         return false;
     }
@@ -65,7 +65,7 @@ bool CMagic::AddEffect(CDraw* effect) {
 }
 
 void CMagic::AddWhiteFlash() {
-    if (SaveRecord().Setting(kMagicEffects) == 1) return;
+    if (SaveRecord().MagicEffectsSkipped()) return;
     Canvas().AddDraw(new CFlash(Rgb(255, 255, 255)), 3000, "Effect", true);
 }
 

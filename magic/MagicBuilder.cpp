@@ -7,7 +7,7 @@
 #include "magic/MagicPool.h"
 #include "platform/Kit.h"
 #include "presentation/Effect_GetMagic.h"
-#include "screens/MessageWindow.h"
+#include "ui/MessageWindow.h"
 
 const char* const CMagicBuilder::kFiles[5] = {"Normal.csv", "Fire.csv", "Leaf.csv", "Water.csv", "Rare.csv"};
 

@@ -1,8 +1,8 @@
 #include "magic/SetStone.h"
 
+#include "battle/BattleHooks.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
-#include "enemies/Stone.h"
 
 CSetStone::CSetStone(CStatus* caster) : CMagic(caster) { CSetStone::Init(); }
 
@@ -16,7 +16,7 @@ void CSetStone::Update() {
         int t = caster->floor + Ahead() * range;
         // A taken floor, or one outside the tower, leaves no statue.
         if (!UnitAt(t))
-            if (CUnitBase* stone = PlaceUnit(new CStone(), t, "Stone")) stone->status->direction = caster->direction;
+            if (CUnitBase* stone = PlaceUnit(BattleHook().newUnit ? BattleHook().newUnit("Stone") : nullptr, t, "Stone")) stone->status->direction = caster->direction;
     }
     EndCast();
 }

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "battle/Player.h"
-#include "battle/UnitRegistry.h"
 #include "kernel/TaskList.h"
 #include "persistence/Bytes.h"
 #include "persistence/Ranking.h"
@@ -37,12 +35,7 @@ int CSave::BeginnerClearedRun() const {
 void CSave::Init() {
     unitRecords.clear();
     poolBlock.fill(0);
-    for (CUnitBase* unit : Units()) {
-        if (!unit->status) continue;
-        unit->WriteSaveRecord(unitRecords);
-        if (auto* player = dynamic_cast<CPlayer*>(unit); player && player->magicRecord.size() == kPoolBytes)
-            std::copy(player->magicRecord.begin(), player->magicRecord.end(), poolBlock.begin());
-    }
+    if (ClimbCollector()) ClimbCollector()(*this);
 }
 
 std::string CSave::SuspendBytes() const {
@@ -62,6 +55,11 @@ void CSave::Update() {
         batch.Finish();
     }
     MainTaskList().RemoveTask(this);
+}
+
+std::function<void(CSave& save)>& ClimbCollector() {
+    static auto* collector = new std::function<void(CSave& save)>();
+    return *collector;
 }
 
 CSave& SaveRecord() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     std::string SuspendBytes() const;
 
     int32_t Setting(SettingField field) const;
+    // The settings the tower reads.
+    bool UsualLook() const { return Setting(kAppearance) == 1; }
+    bool ElementsShown() const { return Setting(kElementDisplay) == 0; }
+    bool MagicEffectsSkipped() const { return Setting(kMagicEffects) == 1; }
     void SetSetting(SettingField field, int32_t value);
     void SetDefaultSettings();
 
@@ -54,6 +59,11 @@ public:
 };
 
 CSave& SaveRecord();
+
+// Fills a save record's unit records and pool block from the climb on the
+// tower, whose units live above the save files. The game installs it; unset,
+// a suspend holds no units.
+std::function<void(CSave& save)>& ClimbCollector();
 
 // Settings file: loading reads the ranking first, saving writes it after.
 // Saving writes only the files whose content changed since they were last

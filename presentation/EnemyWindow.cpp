@@ -4,7 +4,7 @@
 
 #include "battle/Status.h"
 #include "presentation/Palette.h"
-#include "presentation/TooltipText.h"
+#include "ui/TooltipText.h"
 
 CEnemyWindow::CEnemyWindow(const std::string& framePath) : CWindow(framePath, 0, 0, 64, 64) {}
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screens/Window.h"
+#include "ui/Window.h"
 
 class CStatus;
 

@@ -35,5 +35,5 @@ void CTopPlayerStatusDraw::Draw() {
             if (unit->conditions[static_cast<size_t>(i)] > 0)
                 font->DrawText(kConditionNames[i], 8 + i * cw, 76 + 3 * fs + 2, White());
     }
-    if (SaveRecord().Setting(kElementDisplay) == 0) elementChart->Draw(8, 78 + 4 * fs + 2);
+    if (SaveRecord().ElementsShown()) elementChart->Draw(8, 78 + 4 * fs + 2);
 }

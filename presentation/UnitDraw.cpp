@@ -91,7 +91,7 @@ void CUnitDraw::Draw() {
     unit->screenY = sy;
     unit->cellX = x - ox;
     unit->cellY = y - oy - 48;
-    if (elementMarks && SaveRecord().Setting(kElementDisplay) == 0)
+    if (elementMarks && SaveRecord().ElementsShown())
         elementMarks->DrawRect(x - ox + 24, sy - 32, unit->element * 16, 0, 16, 16);
     DrawConditionLabel(x - ox, sy - 16);
     if (unit->hidden == 1 || !sheet) return;

@@ -5,13 +5,12 @@
 #include "kernel/Font.h"
 #include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
-#include "screens/Button.h"
+#include "ui/Button.h"
 #include "screens/DrawBrowseGallery.h"
 #include "screens/DrawText.h"
-#include "screens/Ending.h"
-#include "screens/Gallery.h"
-#include "screens/Title.h"
-#include "screens/Window.h"
+#include "screens/HandOver.h"
+#include "persistence/Gallery.h"
+#include "ui/Window.h"
 
 namespace {
 constexpr const char* kFrame = "data/image/window/achievewindow.png";
@@ -96,7 +95,7 @@ void CBrowseGallery::Update() {
         viewButton->Update();
         if (viewButton->state == CButton::kLeftClicked) {
             if (Gallery().Key(selected) == "Ending") {
-                MainTaskList().AddTask(new CEnding(false), 10, "エンディング", true);
+                HandOver({Screen::Ending});
                 MainTaskList().RemoveTask(this);  // deletes this browser
                 return;
             }
@@ -107,7 +106,7 @@ void CBrowseGallery::Update() {
 
     backButton->Update();
     if (backButton->state == CButton::kLeftClicked) {
-        MainTaskList().AddTask(new CTitle(0, CTitle::kMenu), 5, "タイトル画面", true);
+        HandOver({Screen::TitleMenu});
         MainTaskList().RemoveTask(this);
     }
 }

@@ -2,8 +2,8 @@
 
 #include "kernel/Font.h"
 #include "platform/Kit.h"
-#include "screens/Gallery.h"
-#include "screens/Window.h"
+#include "persistence/Gallery.h"
+#include "ui/Window.h"
 
 namespace {
 constexpr int kMargin = 8;

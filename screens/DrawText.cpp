@@ -3,12 +3,9 @@
 #include "kernel/Canvas.h"
 #include "platform/Cp932.h"
 #include "platform/DataFiles.h"
-#include "screens/Button.h"
-#include "screens/Gallery.h"
-
-namespace {
-constexpr size_t kMaxTextFile = 1 << 20;
-}
+#include "platform/DataText.h"
+#include "ui/Button.h"
+#include "persistence/Gallery.h"
 
 namespace {
 // A key as it can be shown on one line of stderr.
@@ -43,22 +40,6 @@ std::vector<std::string> StatisticsLines() {
     }
     lines.push_back("");
     return lines;
-}
-
-bool ReadDataText(const std::string& path, size_t maxLineBytes, std::vector<std::string>& lines) {
-    std::string bytes;
-    if (!datafiles::Read(path, bytes)) return false;
-    if (bytes.size() > kMaxTextFile) {
-        datafiles::ReportOnce("ignoring " + path + ": " + std::to_string(bytes.size()) +
-                              " bytes is too large for a text of the game");
-        return false;
-    }
-    if (bytes.find('\0') != std::string::npos) {
-        datafiles::ReportOnce("ignoring " + path + ": not a text file (it holds NUL bytes)");
-        return false;
-    }
-    datafiles::SplitLines(bytes, maxLineBytes, lines);
-    return true;
 }
 
 CDrawText::CDrawText(bool* openFlag, const std::string& title, const std::string& key)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/Window.h"
+#include "ui/Window.h"
 
 class CButton;
 
@@ -30,9 +30,3 @@ bool IsPlainFileName(const std::string& key);
 // The play statistics page: a label line and a value line per counter, then
 // one empty line.
 std::vector<std::string> StatisticsLines();
-
-// Reads a CP932 text file of the data tree as UTF-8 lines of at most
-// maxLineBytes file bytes (longer lines continue as new ones). A file that is
-// not text (NUL bytes) or larger than 1 MiB counts as missing: false, with a
-// line on stderr.
-bool ReadDataText(const std::string& path, size_t maxLineBytes, std::vector<std::string>& lines);

@@ -6,8 +6,8 @@
 #include "kernel/TaskList.h"
 #include "persistence/Save.h"
 #include "screens/EndingDraw.h"
-#include "screens/Gallery.h"
-#include "screens/Title.h"
+#include "screens/HandOver.h"
+#include "persistence/Gallery.h"
 
 namespace {
 constexpr double kFrameMs = 16.666;
@@ -70,7 +70,7 @@ void CEnding::Update() {
     }
     if ((stage == 2 || skippable) && Mouse().leftFrames == 1) {
         bgm.Stop();
-        MainTaskList().AddTask(new CTitle(endingDraw->skyCount, 1), 5, "タイトル画面", true);
+        HandOver({Screen::TitleAfterEnding, endingDraw->skyCount});
         MainTaskList().RemoveTask(this);
     }
 }

@@ -4,9 +4,9 @@
 #include "kernel/Canvas.h"
 #include "kernel/SoundEffect.h"
 #include "kernel/TaskList.h"
-#include "screens/Button.h"
-#include "screens/Slider.h"
-#include "screens/Window.h"
+#include "ui/Button.h"
+#include "ui/Slider.h"
+#include "ui/Window.h"
 
 const std::array<SettingField, COption::kToggles> COption::kToggleFields = {
     kFpsDisplay, kTimerDisplay, kElementDisplay, kAppearance, kMagicEffects};

@@ -2,19 +2,16 @@
 
 #include <cstdio>
 
-#include "battle/SelectBeginnerTower.h"
-#include "battle/TowerFinalize.h"
 #include "battle/TurnChecker.h"
 #include "kernel/Canvas.h"
 #include "kernel/Font.h"
 #include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
 #include "persistence/Save.h"
+#include "screens/HandOver.h"
 #include "platform/SaveFiles.h"
-#include "screens/Button.h"
-#include "screens/Option.h"
-#include "screens/Title.h"
-#include "screens/Window.h"
+#include "ui/Button.h"
+#include "ui/Window.h"
 
 CSystembar::CSystembar(int mode) : mode(mode), barFont(DefaultFont()) {
     static const char* const kLabels[2][3] = {{"中断する", "設定変更", "タイトルへ"}, {"", "設定変更", "選択画面へ"}};
@@ -75,7 +72,7 @@ void CSystembar::Update() {
                                                      : "タイトルへ戻りますか？,（記録は一切保存されません。）");
     } else if (clicked(1)) {
         dialog = kClosed;
-        if (!tasks.FindTask("オプション画面")) tasks.AddTask(new COption(), 5, "オプション画面", true);
+        if (!tasks.FindTask(SlotOf(Screen::OptionsFromBar).name)) HandOver({Screen::OptionsFromBar});
     } else if (clicked(0)) {
         dialog = kSuspendQuestion;
         dialogWindow->visible = true;
@@ -85,7 +82,7 @@ void CSystembar::Update() {
     if (dialog < kSuspendQuestion) {
         HideQuestion();
     } else {
-        tasks.RemoveTask(tasks.FindTask("オプション画面"));
+        tasks.RemoveTask(tasks.FindTask(SlotOf(Screen::OptionsFromBar).name));
         dialogWindow->visible = true;
         okButton->draw->visible = cancelButton->draw->visible = true;
         okButton->Update();
@@ -115,9 +112,9 @@ void CSystembar::Confirm() {
     // The tear-down's Init removes this task (and deletes it): no member is
     // touched after it is added.
     if (question == kLeaveQuestion) {
-        if (barMode == kBeginnerTower) tasks.AddTask(new CSelectBeginnerTower(), 4, "SelectBeginnerTower", true);
-        else tasks.AddTask(new CTitle(0, 2), 5, "タイトル画面", true);
-        tasks.AddTask(new CTowerFinalize(), 10, "塔ぶっ壊し", true);
+        if (barMode == kBeginnerTower) HandOver({Screen::BeginnerSelectFromBar});
+        else HandOver({Screen::TitleMenu});
+        HandOver({Screen::TearDown});
     } else {
         // The suspend file is written before the tear-down: a climb that
         // cannot be saved goes on instead of ending with the program.
@@ -132,7 +129,7 @@ void CSystembar::Confirm() {
             return;
         }
         tasks.AddTask(&save, 5, "セーブ", false);
-        tasks.AddTask(new CTowerFinalize(), 10, "塔ぶっ壊し", true);
+        HandOver({Screen::TearDown});
         tasks.exitRequested = 1;
     }
 }

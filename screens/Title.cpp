@@ -1,17 +1,13 @@
 #include "screens/Title.h"
 
-#include "battle/SelectBeginnerTower.h"
-#include "battle/TowerInit.h"
 #include "kernel/BGM.h"
 #include "kernel/Canvas.h"
 #include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
-#include "persistence/RecordTable.h"
 #include "platform/DataFiles.h"
 #include "platform/SaveFiles.h"
-#include "screens/BrowseGallery.h"
-#include "screens/Button.h"
-#include "screens/Option.h"
+#include "ui/Button.h"
+#include "screens/HandOver.h"
 #include "screens/TitleDraw.h"
 
 namespace {
@@ -105,24 +101,24 @@ void CTitle::Act(int button) {
     SetButtonsVisible(false);
     switch (button) {
     case kMain:
-        tasks.AddTask(new CTowerInit(100, SuspendFileExists()), 4, "towerOn", true);
+        HandOver({Screen::MainTower, 100, SuspendFileExists() ? 1 : 0});
         tasks.RemoveTask(this);
         break;
     case kExit:
         tasks.exitRequested = 1;
         break;
     case kRecord:
-        tasks.AddTask(new CRecordTable(), 3, "record", true);
+        HandOver({Screen::Records});
         break;
     case kOption:
-        tasks.AddTask(new COption(), 3, "Option", true);
+        HandOver({Screen::Options});
         break;
     case kSub:
-        tasks.AddTask(new CSelectBeginnerTower(), 4, "初心選択", true);
+        HandOver({Screen::BeginnerSelect});
         tasks.RemoveTask(this);
         break;
     case kFlag:
-        tasks.AddTask(new CBrowseGallery(), 4, "資料週", true);
+        HandOver({Screen::GalleryBrowser});
         tasks.RemoveTask(this);
         break;
     }
@@ -130,7 +126,7 @@ void CTitle::Act(int button) {
 
 CTitle* FindTitle() {
     CTaskList& tasks = MainTaskList();
-    for (const char* name : {"タイトル画面", "タイトルがめーん"})
+    for (const char* name : {SlotOf(Screen::TitleMenu).name, SlotOf(Screen::TitleAtStart).name})
         if (auto* title = dynamic_cast<CTitle*>(tasks.FindTask(name))) return title;
     return nullptr;
 }

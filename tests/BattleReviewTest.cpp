@@ -8,13 +8,13 @@
 
 #include "TowerFixture.h"
 #include "battle/Attack.h"
-#include "battle/LevelUp.h"
+#include "heroine/LevelUp.h"
 #include "battle/Tower.h"
 #include "enemies/EnemyActions.h"
 #include "magic/EnemyPoison.h"
 #include "magic/MagicPool.h"
 #include "presentation/Effect_DrawLevelUp.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "TowerFixture.h"
 #include "battle/Attack.h"
-#include "battle/Player.h"
-#include "battle/PlayerAction.h"
+#include "heroine/Player.h"
+#include "heroine/PlayerAction.h"
 #include "presentation/EnemyWindow.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
@@ -19,8 +19,8 @@
 #include "magic/MagicPool.h"
 #include "persistence/Bytes.h"
 #include "persistence/Save.h"
-#include "screens/Gallery.h"
-#include "screens/MessageWindow.h"
+#include "persistence/Gallery.h"
+#include "ui/MessageWindow.h"
 
 namespace {
 

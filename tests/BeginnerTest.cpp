@@ -6,9 +6,9 @@
 
 #include "DataRoot.h"
 #include "Fixture.h"
-#include "battle/BeginnerTowerInit.h"
-#include "battle/DrawBeginnerTower.h"
-#include "battle/SelectBeginnerTower.h"
+#include "screens/BeginnerTowerInit.h"
+#include "screens/DrawBeginnerTower.h"
+#include "screens/SelectBeginnerTower.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
@@ -20,8 +20,8 @@
 #include "persistence/Bytes.h"
 #include "persistence/Save.h"
 #include "platform/Cp932.h"
-#include "screens/Button.h"
-#include "screens/MessageWindow.h"
+#include "ui/Button.h"
+#include "ui/MessageWindow.h"
 #include "screens/Title.h"
 
 namespace {

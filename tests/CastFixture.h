@@ -10,7 +10,7 @@
 #include "battle/UnitRegistry.h"
 #include "kernel/SoundEffect.h"
 #include "magic/Magic.h"
-#include "screens/MessageWindow.h"
+#include "ui/MessageWindow.h"
 
 class CastTest : public GameTest {
 protected:

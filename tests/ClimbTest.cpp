@@ -4,19 +4,20 @@
 #include <vector>
 
 #include "TowerFixture.h"
-#include "battle/GameClear.h"
-#include "battle/GameOver.h"
+#include "screens/GameClear.h"
+#include "game/Hooks.h"
+#include "screens/GameOver.h"
 #include "battle/Tower.h"
-#include "battle/TowerFinalize.h"
-#include "battle/TowerInit.h"
+#include "screens/TowerFinalize.h"
+#include "screens/TowerInit.h"
 #include "kernel/BGM.h"
 #include "kernel/Timer.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
-#include "persistence/RecordResist.h"
+#include "screens/RecordResist.h"
 #include "persistence/Save.h"
 #include "screens/Ending.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 
 namespace {
 

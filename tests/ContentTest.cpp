@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "Fixture.h"
-#include "battle/BeginnerTowerInit.h"
+#include "screens/BeginnerTowerInit.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
@@ -19,7 +19,7 @@
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
 #include "platform/Cp932.h"
-#include "screens/MessageWindow.h"
+#include "ui/MessageWindow.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 
 #include "Fixture.h"
 #include "battle/Status.h"
-#include "battle/TowerInit.h"
+#include "screens/TowerInit.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "kernel/Font.h"
@@ -32,7 +32,7 @@
 #include "persistence/Save.h"
 #include "persistence/TokenStore.h"
 #include "platform/SaveFiles.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 #include "tools/crash/CrashRounds.h"
 
 extern char** environ;

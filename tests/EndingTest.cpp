@@ -11,7 +11,7 @@
 #include "screens/CharacterBoard.h"
 #include "screens/Ending.h"
 #include "screens/EndingDraw.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 #include "screens/Title.h"
 #include "screens/TitleDraw.h"
 

@@ -53,8 +53,8 @@
 #include "game/TestTower.h"
 #include "magic/Magic.h"
 #include "presentation/AnimationSheet.h"
-#include "screens/Gallery.h"
-#include "screens/MessageWindow.h"
+#include "persistence/Gallery.h"
+#include "ui/MessageWindow.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
 #include "persistence/Ranking.h"
-#include "screens/Button.h"
-#include "screens/Gallery.h"
-#include "screens/MessageWindow.h"
+#include "ui/Button.h"
+#include "persistence/Gallery.h"
+#include "ui/MessageWindow.h"
 #include "screens/Title.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "DataRoot.h"
 #include "Fixture.h"
-#include "battle/BeginnerTowerInit.h"
+#include "screens/BeginnerTowerInit.h"
 #include "battle/Status.h"
 #include "battle/Tower.h"
 #include "battle/UnitBase.h"

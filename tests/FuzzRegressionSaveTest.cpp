@@ -8,7 +8,7 @@
 
 #include "Fixture.h"
 #include "battle/Status.h"
-#include "battle/TowerInit.h"
+#include "screens/TowerInit.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "persistence/Bytes.h"

@@ -8,11 +8,11 @@
 #include "kernel/Canvas.h"
 #include "platform/Cp932.h"
 #include "screens/BrowseGallery.h"
-#include "screens/Button.h"
+#include "ui/Button.h"
 #include "screens/DrawBrowseGallery.h"
 #include "screens/DrawText.h"
 #include "screens/Ending.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 #include "screens/Title.h"
 
 namespace {

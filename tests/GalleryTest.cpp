@@ -5,7 +5,7 @@
 #include "Fixture.h"
 #include "kernel/Timer.h"
 #include "persistence/Save.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 
 using testing_support::ReadAll;
 

@@ -47,7 +47,7 @@
 #include "presentation/Effect_Trick.h"
 #include "presentation/Effect_WaterGun.h"
 #include "presentation/Flash.h"
-#include "screens/MessageWindow.h"
+#include "ui/MessageWindow.h"
 
 namespace {
 

@@ -46,8 +46,8 @@
 #include "presentation/Effect_Lightning.h"
 #include "presentation/Effect_Punch.h"
 #include "presentation/Effect_Sealed.h"
-#include "screens/Gallery.h"
-#include "screens/MessageWindow.h"
+#include "persistence/Gallery.h"
+#include "ui/MessageWindow.h"
 
 namespace {
 

@@ -60,8 +60,8 @@
 #include "presentation/Effect_GetMagic.h"
 #include "presentation/Effect_Leaf.h"
 #include "presentation/Effect_Water.h"
-#include "screens/Gallery.h"
-#include "screens/MessageWindow.h"
+#include "persistence/Gallery.h"
+#include "ui/MessageWindow.h"
 
 namespace {
 

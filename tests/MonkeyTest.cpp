@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Fixture.h"
+#include "battle/BattleHooks.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
@@ -163,7 +164,7 @@ protected:
         }
         // The fall hands the killer on (the game over names it): it must still be there.
         std::string killerName;
-        onPlayerFallen = [&](CUnitBase*, CStatus* killer, int) {
+        BattleHook().playerFallen = [&](CUnitBase*, CStatus* killer, int) {
             run.fell = true;
             if (killer) killerName = killer->kindName + "@" + std::to_string(killer->floor);
         };

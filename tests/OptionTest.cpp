@@ -9,10 +9,10 @@
 #include "kernel/SoundEffect.h"
 #include "persistence/Bytes.h"
 #include "persistence/Save.h"
-#include "screens/Button.h"
+#include "ui/Button.h"
 #include "screens/Option.h"
-#include "screens/Slider.h"
-#include "screens/Window.h"
+#include "ui/Slider.h"
+#include "ui/Window.h"
 
 using testing_support::WriteAll;
 

@@ -12,12 +12,12 @@
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
 #include "persistence/Ranking.h"
-#include "persistence/RecordResist.h"
-#include "persistence/RecordTable.h"
-#include "persistence/RecordTweet.h"
+#include "screens/RecordResist.h"
+#include "screens/RecordTable.h"
+#include "screens/RecordTweet.h"
 #include "platform/Cp932.h"
 #include "platform/SdlKit.h"
-#include "screens/Button.h"
+#include "ui/Button.h"
 
 using testing_support::ReadAll;
 using testing_support::WriteAll;

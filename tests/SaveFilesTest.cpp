@@ -11,7 +11,7 @@
 #include "persistence/Save.h"
 #include "persistence/TokenStore.h"
 #include "platform/SaveFiles.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 
 using testing_support::ReadAll;
 using testing_support::WriteAll;

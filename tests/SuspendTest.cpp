@@ -8,23 +8,23 @@
 #include <vector>
 
 #include "TowerFixture.h"
-#include "battle/GameClear.h"
-#include "battle/Player.h"
-#include "battle/SelectBeginnerTower.h"
-#include "battle/TowerFinalize.h"
-#include "battle/TowerInit.h"
+#include "screens/GameClear.h"
+#include "heroine/Player.h"
+#include "screens/SelectBeginnerTower.h"
+#include "screens/TowerFinalize.h"
+#include "screens/TowerInit.h"
 #include "kernel/BGM.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
 #include "persistence/Bytes.h"
-#include "persistence/Load.h"
+#include "screens/Load.h"
 #include "persistence/Save.h"
-#include "screens/Button.h"
+#include "ui/Button.h"
 #include "screens/Option.h"
-#include "screens/Slider.h"
+#include "ui/Slider.h"
 #include "screens/Systembar.h"
 #include "screens/Title.h"
-#include "screens/Window.h"
+#include "ui/Window.h"
 
 using testing_support::ReadAll;
 using testing_support::WriteAll;

@@ -4,11 +4,11 @@
 #include <iterator>
 
 #include "Fixture.h"
-#include "battle/TowerInit.h"
+#include "screens/TowerInit.h"
 #include "kernel/BGM.h"
 #include "kernel/Mouse.h"
-#include "screens/Button.h"
-#include "screens/Gallery.h"
+#include "ui/Button.h"
+#include "persistence/Gallery.h"
 #include "screens/Title.h"
 #include "screens/TitleDraw.h"
 

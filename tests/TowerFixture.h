@@ -10,7 +10,7 @@
 #include "battle/UnitRegistry.h"
 #include "enemies/Enemy.h"
 #include "game/TestTower.h"
-#include "screens/MessageWindow.h"
+#include "ui/MessageWindow.h"
 
 class TowerTest : public GameTest {
 protected:

@@ -4,10 +4,10 @@
 #include "kernel/Font.h"
 #include "kernel/Mouse.h"
 #include "game/Startup.h"
-#include "screens/Button.h"
-#include "screens/MessageWindow.h"
-#include "screens/Slider.h"
-#include "screens/Window.h"
+#include "ui/Button.h"
+#include "ui/MessageWindow.h"
+#include "ui/Slider.h"
+#include "ui/Window.h"
 
 namespace {
 

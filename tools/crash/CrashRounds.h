@@ -15,7 +15,7 @@
 #include "persistence/Ranking.h"
 #include "persistence/Save.h"
 #include "persistence/TokenStore.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 
 namespace crashrounds {
 

@@ -35,7 +35,7 @@
 #include "platform/DataFiles.h"
 #include "platform/NullKit.h"
 #include "platform/SaveFiles.h"
-#include "screens/Gallery.h"
+#include "persistence/Gallery.h"
 #include "screens/Title.h"
 #include "tools/crash/CrashRounds.h"
 

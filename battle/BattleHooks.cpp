@@ -1,0 +1,6 @@
+#include "battle/BattleHooks.h"
+
+BattleHooks& BattleHook() {
+    static auto* hooks = new BattleHooks();
+    return *hooks;
+}

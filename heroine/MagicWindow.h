@@ -1,0 +1,16 @@
+// CMagicWindow: the tooltip of the magic under the pointer: its name, its
+// element and its description, opening away from the screen's edges.
+#pragma once
+
+#include "magic/Magic.h"
+#include "ui/Window.h"
+
+class CMagicWindow : public CWindow {
+public:
+    CMagicWindow();
+    void Draw() override;
+    // Fills and shows the tooltip at (x, y).
+    void Show(const MagicDescriptor& descriptor, int x, int y);
+
+    MagicDescriptor magic;
+};
