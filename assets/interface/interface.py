@@ -465,7 +465,7 @@ def icon_svg(kind, ramp, p):
 BUTTONS = {
     # name: (size, ramp, icon, title, caption)
     "main": ((192, 96), RAMPS["water"], "tower", "メインタワー", "全100階の蒼い塔"),
-    "sub": ((192, 96), RAMPS["leaf"], "sprout", "初心者の塔", "はじめての方へ"),
+    "sub": ((192, 96), RAMPS["leaf"], "sprout", "初心の塔", "はじめての方へ"),
     "record": ((192, 96), ((255, 214, 150), (236, 160, 72), (190, 108, 44)), "trophy", "記録", "登頂のランキング"),
     "flag": ((192, 96), RAMPS["lavender"], "picture", "ギャラリー", "集めた資料を見る"),
     "option": ((96, 96), ((196, 214, 232), (132, 156, 190), (88, 108, 146)), "gear", "オプション", None),
