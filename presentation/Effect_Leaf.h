@@ -1,22 +1,10 @@
 // CEffect_Leaf: falling petals of the leaf family on one floor (17 frames).
 #pragma once
 
-#include "presentation/Effect.h"
+#include "presentation/SheetEffect.h"
 
-class CAnimationSheet;
-
-class CEffect_Leaf : public CEffect {
+class CEffect_Leaf : public CSheetEffect {
 public:
     // (x, y): the left end of the floor's surface on the screen.
-    CEffect_Leaf(int x, int y) : x(x), y(y) {}
-    ~CEffect_Leaf() override;
-    CEffect_Leaf(const CEffect_Leaf&) = delete;
-    CEffect_Leaf& operator=(const CEffect_Leaf&) = delete;
-    void Init() override;
-    void Draw() override;
-
-    int x, y;
-    int reserved = 0;
-    CAnimationSheet* sheet = nullptr;
-    int drawn = 0;  // ends on time even when the image is missing
+    CEffect_Leaf(int x, int y) : CSheetEffect(SheetEffectKind::Leaf, x, y) {}
 };

@@ -2,23 +2,10 @@
 // animations drawn one over the other (17 frames).
 #pragma once
 
-#include "presentation/Effect.h"
+#include "presentation/SheetEffect.h"
 
-class CAnimationSheet;
-
-class CEffect_LeafSword : public CEffect {
+class CEffect_LeafSword : public CSheetEffect {
 public:
     // (x, y): the left end of the floor's surface on the screen.
-    CEffect_LeafSword(int x, int y) : x(x), y(y) {}
-    ~CEffect_LeafSword() override;
-    CEffect_LeafSword(const CEffect_LeafSword&) = delete;
-    CEffect_LeafSword& operator=(const CEffect_LeafSword&) = delete;
-    void Init() override;
-    void Draw() override;
-
-    int x, y;
-    int reserved = 0;
-    CAnimationSheet* sheet = nullptr;   // the blades (cells 2..5), on top; it decides the end
-    CAnimationSheet* sheet2 = nullptr;  // the petals (cells 10..13), underneath
-    int drawn = 0;  // ends on time even when the image is missing
+    CEffect_LeafSword(int x, int y) : CSheetEffect(SheetEffectKind::LeafSword, x, y) {}
 };
