@@ -56,6 +56,7 @@ void CEnemyMagic::Update() {
     if (distance <= 10) SoundEffect().Request("Magic2");
     if (!message.empty()) MessageWindow().AddMessage(message);
     MainTaskList().freezeFrames = TurnChecker().inputWait + 8;
+    magic->BeginCast();
     MainTaskList().AddTask(magic, 100, "magic", false);
     caster->acted = 1;
 }

@@ -98,7 +98,9 @@ void CPlayerAction::Cast(int slot) {
     SoundEffect().Request("Magic1");
     AddBattleMessage("「" + pooled->displayName + "」を唱えた。");
     tasks.freezeFrames = TurnChecker().inputWait + 8;
-    tasks.AddTask(CreateMagic(pooled->internalName, status), 100, "magic", true);
+    CMagic* cast = CreateMagic(pooled->internalName, status);
+    if (cast) cast->BeginCast();
+    tasks.AddTask(cast, 100, "magic", true);
     unitDraw->StartMagicPose();
     magicPool->Remove(pooled);
 }

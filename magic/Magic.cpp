@@ -1,19 +1,53 @@
 #include "magic/Magic.h"
 
+#include <cstdint>
+
 #include "battle/Tower.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "kernel/Canvas.h"
 #include "kernel/TaskList.h"
+#include "magic/MagicPool.h"
 #include "persistence/Save.h"
 #include "presentation/Flash.h"
 #include "persistence/Gallery.h"
+#include "ui/MessageWindow.h"
 
 void CMagic::Update() { EndCast(); }
+
+namespace {
+// Everything a magic can change about the units on the tower.
+std::string UnitsState() {
+    std::string out;
+    for (CUnitBase* unit : Units()) {
+        out += std::to_string(reinterpret_cast<uintptr_t>(unit));
+        if (const CStatus* s = unit->status) {
+            for (int v : {s->hp, s->maxHp, s->power, s->floor, s->direction, s->element, s->hidden})
+                out += "," + std::to_string(v);
+            for (int c : s->conditions) out += "," + std::to_string(c);
+        }
+        if (const CMagicPool* pool = unit->magicPool)
+            for (int i = 0; i < pool->Count(); ++i) out += ";" + std::to_string(reinterpret_cast<uintptr_t>(pool->At(i)));
+        out += "|";
+    }
+    return out;
+}
+}  // namespace
+
+void CMagic::BeginCast() {
+    unitsAtCast = UnitsState();
+    logAtCast = MessageWindow().added;
+}
 
 void CMagic::Finalize() {
     bool wasCast = performed;
     performed = false;  // an enemy's magic is registered again for its next cast
+    // A cast that moved, hurt, helped or changed nobody and wrote nothing
+    // says so; a move it queued counts as an effect.
+    if (wasCast && logAtCast >= 0 && MessageWindow().added == logAtCast && UnitsState() == unitsAtCast &&
+        !MainTaskList().FindTask("magicmove"))
+        AddBattleMessage("しかし何も起こらなかった。");
+    logAtCast = -1;
     if (!wasCast || !caster || caster->actPhase != 0) return;
     caster->element = element;
     CTower* tower = Tower();

@@ -62,6 +62,9 @@ public:
     static void AddWhiteFlash();
     // Ends the cast: acted = 1 and the task removes itself.
     void EndCast();
+    // Called where a cast is queued: remembers the units and the log as they
+    // are, so that a cast that changes neither can say so when it ends.
+    void BeginCast();
 
     std::string displayName;
     std::string shortName;
@@ -82,6 +85,8 @@ protected:
 
 private:
     bool performed = false;  // EndCast ran since the last Finalize
+    std::string unitsAtCast;  // the units as BeginCast saw them
+    long logAtCast = -1;      // the log's line count then; -1 without BeginCast
 };
 
 // A new magic of the kind with that internal name for the caster; null for

@@ -868,3 +868,43 @@ TEST_F(MagicBLoopTest, ElementTransferByThePlayerLeavesHerWithout) {
     EXPECT_EQ(player->status->element, kNoElement);
     EXPECT_EQ(Gallery().Get(CGallery::kSpells), 1);
 }
+
+// A cast queued the way the bar queues it that moves, hurts, helps or changes
+// nobody and writes nothing says "しかし何も起こらなかった。"; one that does
+// anything, or writes its own line, does not.
+TEST_F(MagicBTest, CastThatChangesNothingSaysSo) {
+    const std::string nothing = "しかし何も起こらなかった。";
+    struct Case {
+        const char* what;
+        const char* magic;
+        std::vector<Unit> units;
+        bool saysNothing;
+    };
+    const Case cases[] = {
+        {"swap with nobody in reach", "PositionChange", {{17, kEnemy, kNoElement, 5}}, true},
+        {"swap with an enemy in reach", "PositionChange", {{12, kEnemy, kNoElement, 5}}, false},
+        {"blow with nobody in reach", "Blow", {}, true},
+        {"blow with an enemy in front", "Blow", {{11, kEnemy, kNoElement, 5}}, false},
+        {"statue onto a taken floor", "SetStone", {{11, kEnemy, kNoElement, 5}}, true},
+        {"statue onto a free floor", "SetStone", {}, false},
+        {"fire into the empty air", "Fire", {}, true},
+        {"fire on an enemy in front", "Fire", {{11, kEnemy, kNoElement, 5}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clean();
+        CStatus* caster = Caster(kPlayer, 0, 10);
+        for (const Unit& u : c.units) Put(u);
+        CMagic* magic = CreateMagic(c.magic, caster);
+        ASSERT_NE(magic, nullptr);
+        magic->BeginCast();
+        Cast(magic);
+        const auto& lines = MessageWindow().lines;
+        EXPECT_EQ(!lines.empty() && lines.back() == nothing, c.saysNothing);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), nothing), c.saysNothing ? 1 : 0);
+    }
+    // Cast without BeginCast (as the rules' own tests do), nothing is added.
+    Clean();
+    Cast(CreateMagic("Blow", Caster(kPlayer, 0, 10)));
+    EXPECT_TRUE(MessageWindow().lines.empty());
+}

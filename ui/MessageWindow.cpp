@@ -21,6 +21,7 @@ void CMessageWindow::AddMessage(const std::string& text, bool show) {
     if (lines.size() >= kHistory) lines.erase(lines.begin());
     shown = std::min(shown + 1, maxShown);
     lines.push_back(text);
+    ++added;
 }
 
 void CMessageWindow::Hide() {

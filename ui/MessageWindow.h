@@ -18,6 +18,7 @@ public:
     CFont* msgFont = nullptr;
     int maxShown = 4;
     int shown = 0;
+    long added = 0;  // lines ever added
 };
 
 CMessageWindow& MessageWindow();
