@@ -45,5 +45,6 @@ std::string CDrawTimer::Text(int e) {
 
 void CDrawTimer::Draw() {
     if (HookValue(Hooks().timerDisplay, 1) == 1 || !timerFont) return;
-    timerFont->DrawText(Text(elapsed), 0, 538 - timerFont->fontSize, Rgb(255, 255, 255));
+    // Clear of the window's left and bottom edges, the black rim included.
+    timerFont->DrawText(Text(elapsed), kMargin, 540 - kMargin - timerFont->fontSize, Rgb(255, 255, 255));
 }

@@ -28,6 +28,7 @@ public:
 
 class CDrawTimer : public CDraw {
 public:
+    static constexpr int kMargin = 4;  // pixels from the window's left and bottom edges
     explicit CDrawTimer(const int& elapsed) : elapsed(elapsed) {}
     ~CDrawTimer() override;
     void Init() override;
