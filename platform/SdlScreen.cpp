@@ -31,7 +31,8 @@ std::string InvisibleVideoDriver(const std::string& driver, const std::string& r
                                  const std::string& display, const std::string& waylandDisplay) {
     std::string name = LowerCase(driver);
     if (name != "offscreen" && name != "dummy") return {};
-    std::string asked = "," + LowerCase(requested) + ",";
+    std::string asked = ",";
+    asked += LowerCase(requested) + ",";
     if (asked.find("," + name + ",") != std::string::npos) return {};
     if (display.empty() && waylandDisplay.empty()) return "no display (DISPLAY and WAYLAND_DISPLAY unset)";
     std::string tried = !display.empty() ? "DISPLAY=" + display : "";
