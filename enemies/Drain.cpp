@@ -5,7 +5,7 @@
 #include "presentation/AnimationSheet.h"
 
 void CDrain::Init() {
-    int element = kit().Rand(3);
+    int element = kit().Random().Rand(3);
     MakeStatus(2, 2, element, "吸魔", "自分と同属性の攻撃・魔法による,ダメージを受けない。");
     sheet = new CAnimationSheet("data/Enemy/Kyuma.png", 48, 48);
     actions.AddTask(new CEnemyAttack(status), 1, "attack", true);

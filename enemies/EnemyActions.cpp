@@ -42,7 +42,7 @@ CEnemyMagic::~CEnemyMagic() { delete magic; }
 
 void CEnemyMagic::Update() {
     if (caster->acted != 0 || caster->conditions[kSeal] > 0 || !magic) return;
-    int r = kit().Rand(99) + 1;
+    int r = kit().Random().Rand(99) + 1;
     if (r > chance) return;
     // Looked up at every cast: the player may come later or leave first.
     player = MainTaskList().Get<CStatus>("playerstatus");

@@ -20,9 +20,9 @@ void CEnemyBuilder::Update() {
     auto* player = MainTaskList().Get<CStatus>("playerstatus");
     if (!player) return;
     const int p = player->floor;
-    const int spawnRoll = kit().Rand(99) + 1;
-    const int offset = kit().Rand(2) + 6;
-    const int behindRoll = kit().Rand(99) + 1;
+    const int spawnRoll = kit().Random().Rand(99) + 1;
+    const int offset = kit().Random().Rand(2) + 6;
+    const int behindRoll = kit().Random().Rand(99) + 1;
 
     int c;
     if (CountEnemiesIn(p, 7) >= 1 && behindRoll <= 20 && CountEnemiesIn(p - 15, 15) < 2)

@@ -5,7 +5,7 @@
 #include "presentation/AnimationSheet.h"
 
 void CSuperDrain::Init() {
-    int element = kit().Rand(3);
+    int element = kit().Random().Rand(3);
     MakeStatus(6, 8, element, "ギタイマ",
                "受けた攻撃・魔法と同じ属性になる。,また、自分と同属性の攻撃・魔法による,ダメージを受けない。");
     sheet = new CAnimationSheet("data/Enemy/SuperDrain.png", 64, 64);

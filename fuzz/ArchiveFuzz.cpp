@@ -51,15 +51,15 @@ HIRYO_FUZZ_TARGET(Archive) {
     }
     Gallery().ReadMaterials();
     for (const char* path : kImages) {
-        int handle = kit().LoadImage(path);
+        int handle = kit().Images().Load(path);
         int w = 0, h = 0;
-        if (handle >= 0 && kit().ImageSize(handle, w, h)) kit().DrawImage(handle, 0, 0, false);
-        if (handle >= 0) kit().DeleteImage(handle);
-        for (int cell : kit().LoadCells(path, 16, 16)) kit().DeleteImage(cell);
+        if (handle >= 0 && kit().Images().Size(handle, w, h)) kit().Images().Draw(handle, 0, 0, false);
+        if (handle >= 0) kit().Images().Delete(handle);
+        for (int cell : kit().Images().LoadCells(path, 16, 16)) kit().Images().Delete(cell);
     }
     for (const char* path : kSounds) {
-        int handle = kit().LoadSound(path);
-        if (handle >= 0) kit().DeleteSound(handle);
+        int handle = kit().Audio().Load(path);
+        if (handle >= 0) kit().Audio().Delete(handle);
     }
     datafuzz::DropData("data.dat");
     datafuzz::End();

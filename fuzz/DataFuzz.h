@@ -65,7 +65,7 @@ inline void Reset(uint32_t seed = 1, bool keepGallery = false, std::unique_ptr<N
     ResetGameState();
     if (!k) k = std::make_unique<NullKit>();
     k->recordDraws = false;
-    k->SeedRandom(seed);
+    k->Random().Seed(seed);
     SetKit(std::move(k));
     ResetGameState();
     datafiles::ForgetReports();

@@ -18,14 +18,20 @@ namespace {
 
 // A NullKit whose next draws can be dictated: the learning step's first draw
 // picks the table, and the fuzzer wants the table it wrote.
-class TableKit : public NullKit {
+class TableRandom : public NullRandom {
 public:
+    explicit TableRandom(std::deque<int>& script) : script(script) {}
     int Rand(int n) override {
-        if (script.empty()) return NullKit::Rand(n);
+        if (script.empty()) return NullRandom::Rand(n);
         int v = script.front();
         script.pop_front();
         return v;
     }
+    std::deque<int>& script;
+};
+class TableKit : public NullKit {
+public:
+    TableKit() { Use(std::make_unique<TableRandom>(script)); }
     std::deque<int> script;
 };
 

@@ -30,11 +30,11 @@ std::string Name(int i, const char* ext) { return "save/ranking" + std::to_strin
 // The record a finished climb registers, its screenshot taken as the game does.
 RunRecord Finished() {
     RunRecord r;
-    if (savefiles::EnsureSaveDir() && kit().SaveScreenshot(0, 0, 960, 540, savefiles::FullPath("save/buf.png")))
+    if (savefiles::EnsureSaveDir() && kit().Screen().SaveScreenshot(0, 0, 960, 540, savefiles::FullPath("save/buf.png")))
         savefiles::Read("save/buf.png", r.screenshotPng, savefiles::kScreenshotCap);
     r.SetInt(RunRecord::kFloorAt, 12);
     r.SetInt(RunRecord::kMaxHpAt, 40);
-    LocalDateTime now = kit().LocalNow();
+    LocalDateTime now = kit().Clock().LocalNow();
     int date[6] = {now.year, now.month, now.day, now.hour, now.minute, now.second};
     for (size_t i = 0; i < 6; ++i) r.SetInt(RunRecord::kDateAt + 4 * i, date[i]);
     r.SetResult("ザコによる攻撃で力尽きる。");

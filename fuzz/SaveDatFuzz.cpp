@@ -18,7 +18,7 @@ HIRYO_FUZZ_TARGET(SaveDat) {
     fuzzing::Prepare();
     fuzzing::PutFile("save/save.dat", data, size);
     auto& k = static_cast<NullKit&>(kit());
-    k.SeedRandom(1);
+    k.Random().Seed(1);
     if (StartMainTaskList()) {
         CTaskList& tasks = MainTaskList();
         tasks.RemoveTask(FindTitle());

@@ -291,7 +291,7 @@ void ClimbDriver::Act() {
 void StartDrivenClimb(ClimbDriver& driver, uint32_t seed) {
     CTaskList& tasks = MainTaskList();
     tasks.RemoveTask(FindTitle());
-    kit().SeedRandom(seed);
+    kit().Random().Seed(seed);
     OpenScreen({Screen::MainTower, 100, 0});
     Mouse().source = [&driver] { return driver.hand; };
 }

@@ -39,12 +39,12 @@ bool StartMainTaskList() {
 
     std::string fontBytes;
     datafiles::Read(kTypeface, fontBytes);
-    if (!kit().RegisterFont(fontBytes)) {
+    if (!kit().Fonts().Register(fontBytes)) {
         // The system box may lack Japanese glyphs: the English line says it too.
         std::string english = std::string("Could not load the typeface: ") + kTypeface;
         std::fprintf(stderr, "hiryo: %s (%s)\n", english.c_str(),
                      fontBytes.empty() ? "missing or unreadable" : "not a usable font");
-        kit().MessageBox("フォント読込失敗\n" + english, "");
+        kit().Desktop().MessageBox("フォント読込失敗\n" + english, "");
         return false;
     }
     tasks.RegisterObject("defaultfont", new CFont());
@@ -107,9 +107,9 @@ int GameMain(const RunOptions& options) {
     }
     if (options.onStarted) options.onStarted();
     long frames = 0;
-    while (kit().ProcessMessages()) {
+    while (kit().Input().ProcessMessages()) {
         if (options.onFrame && !options.onFrame(frames)) break;
-        int started = kit().Now();
+        int started = kit().Clock().Now();
         auto* pacer = dynamic_cast<CMainTaskHead*>(MainTaskList().FindTask("FPS"));
         long pacedBefore = pacer ? pacer->paced : 0;
         int exitNow = MainTaskList().RunFrame();
@@ -120,8 +120,8 @@ int GameMain(const RunOptions& options) {
             if (pacer && pacer->paced == pacedBefore) {
                 pacer->Update();
             } else if (!pacer) {
-                int spent = kit().Now() - started;
-                if (spent < kFrameMs) kit().Sleep(kFrameMs - spent);
+                int spent = kit().Clock().Now() - started;
+                if (spent < kFrameMs) kit().Clock().Sleep(kFrameMs - spent);
             }
         }
         if (++frames == 1 && options.onFirstFrame) options.onFirstFrame();

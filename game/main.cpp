@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     uint32_t seed = 0;
     if (const char* s = std::getenv("HIRYO_SEED")) {
         seed = static_cast<uint32_t>(std::strtoul(s, nullptr, 10));
-        kit().SeedRandom(seed);
+        kit().Random().Seed(seed);
     }
     if (testTower) options.onStarted = [layout] { AddTestTower(layout); };
     ClimbDriver driver(1L << 40, stopAt);
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     };
     int code = GameMain(options);
     if (options.frameLimit > 0)
-        std::printf("hiryo: presented %ld frames, first after %.1f ms\n", kit().PresentedFrames(), firstFrameMs);
+        std::printf("hiryo: presented %ld frames, first after %.1f ms\n", kit().Screen().PresentedFrames(), firstFrameMs);
     if (autoplay) {
         const ClimbResult& r = driver.result;
         std::printf("hiryo: autoplay %s on floor %d after %d turns, %ld frames\n",

@@ -52,11 +52,11 @@ void CDrawMagicRange::Mark(int floor, int floorCount, int ox, int oy) {
     int cx = 64 * floor + 32 - ox;
     int cy = 8 * (floorCount - floor) - 48 - 32 - oy;
     double angle = (spin % 240) * std::numbers::pi / 240;
-    kit().SetBlend(BlendMode::Add, 192);
-    kit().DrawImageRotated(image->texture->handle, cx, cy, 1.0, angle);
-    kit().DrawImageRotated(image->texture->handle, cx, cy, 1.0, angle);
-    kit().DrawImageRotated(image->texture->handle, cx, cy, static_cast<double>(0.6f), -angle);
-    kit().SetBlend(BlendMode::None, 255);
+    kit().Screen().SetBlend(BlendMode::Add, 192);
+    kit().Images().DrawRotated(image->texture->handle, cx, cy, 1.0, angle);
+    kit().Images().DrawRotated(image->texture->handle, cx, cy, 1.0, angle);
+    kit().Images().DrawRotated(image->texture->handle, cx, cy, static_cast<double>(0.6f), -angle);
+    kit().Screen().SetBlend(BlendMode::None, 255);
 }
 
 void CDrawMagicRange::Draw() {

@@ -25,7 +25,7 @@ void CBGM::Init() {
     int v = HookValue(Hooks().musicVolume, -1);
     volume = v == -1 ? defaultVolume : v;
     tracks.clear();
-    for (const auto& entry : kCatalogue) tracks.push_back({kit().LoadSound(entry[1]), entry[0]});
+    for (const auto& entry : kCatalogue) tracks.push_back({kit().Audio().Load(entry[1]), entry[0]});
     currentHandle = pendingHandle = 0;
     failedHandles.clear();
     frames = playFrame = 0;
@@ -34,24 +34,24 @@ void CBGM::Init() {
 void CBGM::Draw() {
     ++frames;
     if (pendingHandle == 0) return;
-    if (pendingHandle != -1 && !kit().SoundReady(pendingHandle)) return;  // still loading
+    if (pendingHandle != -1 && !kit().Audio().Ready(pendingHandle)) return;  // still loading
     currentHandle = pendingHandle;
     pendingHandle = 0;
-    kit().SetSoundVolume(currentHandle, volume);
-    kit().PlaySound(currentHandle, playType);
-    if (currentHandle > 0 && !kit().SoundPlaying(currentHandle)) {
+    kit().Audio().SetVolume(currentHandle, volume);
+    kit().Audio().Play(currentHandle, playType);
+    if (currentHandle > 0 && !kit().Audio().Playing(currentHandle)) {
         // Loaded but silent: the file did not decode. Missing from now on.
         for (Track& t : tracks)
             if (t.handle == currentHandle) t.handle = -1;
         failedHandles.push_back(currentHandle);
-        kit().DeleteSound(currentHandle);
+        kit().Audio().Delete(currentHandle);
         currentHandle = -1;
     }
 }
 
 void CBGM::Finalize() {
     Stop();
-    for (const Track& t : tracks) kit().DeleteSound(t.handle);
+    for (const Track& t : tracks) kit().Audio().Delete(t.handle);
     tracks.clear();
     currentHandle = pendingHandle = 0;
 }
@@ -60,8 +60,8 @@ int CBGM::Play(PlayMode mode, const std::string& name) {
     for (Track& t : tracks) {
         if (t.name != name) continue;
         // A track known not to decode is a missing one.
-        if (t.handle > 0 && kit().SoundReady(t.handle) && kit().SoundFailed(t.handle)) {
-            kit().DeleteSound(t.handle);
+        if (t.handle > 0 && kit().Audio().Ready(t.handle) && kit().Audio().Failed(t.handle)) {
+            kit().Audio().Delete(t.handle);
             t.handle = -1;
         }
         Stop();
@@ -74,21 +74,21 @@ int CBGM::Play(PlayMode mode, const std::string& name) {
 }
 
 void CBGM::Stop() {
-    if (currentHandle > 0) kit().StopSound(currentHandle);
+    if (currentHandle > 0) kit().Audio().Stop(currentHandle);
 }
 
 void CBGM::SetVolume(int v) {
     volume = v;
-    if (currentHandle > 0) kit().SetSoundVolume(currentHandle, v);
+    if (currentHandle > 0) kit().Audio().SetVolume(currentHandle, v);
 }
 
 int CBGM::Position(int handle) const {
     if (std::find(failedHandles.begin(), failedHandles.end(), handle) != failedHandles.end())
         return static_cast<int>((frames - playFrame) * 1000 / 60);
-    return handle > 0 ? kit().SoundPosition(handle) : 0;
+    return handle > 0 ? kit().Audio().Position(handle) : 0;
 }
 
-bool CBGM::IsPlaying(int handle) const { return handle > 0 && kit().SoundPlaying(handle); }
+bool CBGM::IsPlaying(int handle) const { return handle > 0 && kit().Audio().Playing(handle); }
 
 CBGM& BGM() {
     static auto* bgm = new CBGM();

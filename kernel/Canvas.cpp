@@ -3,11 +3,11 @@
 #include "platform/Kit.h"
 
 void CCanvas::DrawAll() {
-    kit().ClearScreen();
-    kit().SetBlend(BlendMode::None, 255);
-    kit().SetBright(255, 255, 255);
+    kit().Screen().Clear();
+    kit().Screen().SetBlend(BlendMode::None, 255);
+    kit().Screen().SetBright(255, 255, 255);
     draws.Pass([](CDraw& d) { d.Draw(); }, [] { return false; });
-    kit().Present();
+    kit().Screen().Present();
 }
 
 CCanvas& Canvas() {

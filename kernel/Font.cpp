@@ -5,14 +5,14 @@
 #include "kernel/TaskList.h"
 
 CFont::CFont(int size, int thickness)
-    : fontHandle(kit().CreateFont(size, thickness)), fontSize(size), fontThickness(thickness) {}
+    : fontHandle(kit().Fonts().Create(size, thickness)), fontSize(size), fontThickness(thickness) {}
 
 CFont::~CFont() {
-    if (fontHandle >= 0) kit().DeleteFont(fontHandle);
+    if (fontHandle >= 0) kit().Fonts().Delete(fontHandle);
 }
 
 void CFont::DrawText(const std::string& text, int x, int y, KitColor color) const {
-    kit().DrawText(fontHandle, x, y, text, color);
+    kit().Fonts().Draw(fontHandle, x, y, text, color);
 }
 
 void CFont::DrawCentered(const std::string& text, int areaWidth, int y, KitColor color) const {
@@ -28,7 +28,7 @@ void CFont::DrawCenteredLine(const std::string& text, int areaWidth, int left, i
     DrawCenteredIn(text, areaWidth, left, top + line * (fontSize + 2), color);
 }
 
-int CFont::Width(const std::string& text) const { return kit().TextWidth(fontHandle, text); }
+int CFont::Width(const std::string& text) const { return kit().Fonts().Width(fontHandle, text); }
 
 CFont* DefaultFont() { return dynamic_cast<CFont*>(MainTaskList().GetObject("defaultfont")); }
 

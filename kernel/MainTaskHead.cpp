@@ -13,17 +13,17 @@ void CMainTaskHead::Init() {
 
 void CMainTaskHead::Update() {
     ++paced;
-    if (frameCount == 0) windowStart = kit().Now();
+    if (frameCount == 0) windowStart = kit().Clock().Now();
     if (frameCount == 60) {
-        int now = kit().Now();
+        int now = kit().Clock().Now();
         measuredFps = 1000.0f / (static_cast<float>(now - windowStart) / 60.0f);
         windowStart = now;
         frameCount = 0;
     }
     ++frameCount;
-    int wait = frameCount * 1000 / 60 + windowStart - kit().Now();
+    int wait = frameCount * 1000 / 60 + windowStart - kit().Clock().Now();
     if (wait > 0) {
-        kit().Sleep(wait);
+        kit().Clock().Sleep(wait);
     } else if (wait < -kMaxLateFrames * 1000 / 60) {
         // Far behind (a pause, an unfocused window, a slow disk): start a new
         // schedule from now instead of running frames back to back.

@@ -5,7 +5,7 @@
 void CMouse::Init() { leftFrames = rightFrames = mouseX = mouseY = 0; }
 
 void CMouse::Update() {
-    MouseState s = source ? source() : kit().Mouse();
+    MouseState s = source ? source() : kit().Input().Mouse();
     mouseX = s.x;
     mouseY = s.y;
     leftFrames = s.left ? leftFrames + 1 : 0;

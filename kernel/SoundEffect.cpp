@@ -34,20 +34,20 @@ void CSoundEffect::Init() {
     int v = HookValue(Hooks().soundVolume, -1);
     volume = v == -1 ? defaultVolume : v;
     effects.clear();
-    for (const auto& entry : kCatalogue) effects.push_back({kit().LoadSound(entry[1]), entry[0], false});
+    for (const auto& entry : kCatalogue) effects.push_back({kit().Audio().Load(entry[1]), entry[0], false});
 }
 
 void CSoundEffect::Draw() {
     for (Effect& e : effects) {
         if (!e.requested) continue;
         e.requested = false;
-        kit().SetSoundVolume(e.handle, volume);
-        kit().PlaySound(e.handle, PlayMode::Once);
+        kit().Audio().SetVolume(e.handle, volume);
+        kit().Audio().Play(e.handle, PlayMode::Once);
     }
 }
 
 void CSoundEffect::Finalize() {
-    for (const Effect& e : effects) kit().DeleteSound(e.handle);
+    for (const Effect& e : effects) kit().Audio().Delete(e.handle);
     effects.clear();
 }
 
@@ -61,7 +61,7 @@ void CSoundEffect::Request(const std::string& name) {
 
 bool CSoundEffect::IsPlaying(const std::string& name) const {
     for (const Effect& e : effects)
-        if (e.name == name) return kit().SoundPlaying(e.handle);
+        if (e.name == name) return kit().Audio().Playing(e.handle);
     return false;
 }
 

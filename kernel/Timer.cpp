@@ -12,7 +12,7 @@ CTimer::~CTimer() {
 
 void CTimer::Init() {
     running = true;
-    startTime = kit().Now();
+    startTime = kit().Clock().Now();
     elapsed = baseTime;
     timerDraw = new CDrawTimer(elapsed);
     Canvas().AddDraw(timerDraw, drawPriority, "Timer", true);
@@ -20,7 +20,7 @@ void CTimer::Init() {
 
 void CTimer::Update() {
     if (!running) return;
-    elapsed = kit().Now() + baseTime - startTime;
+    elapsed = kit().Clock().Now() + baseTime - startTime;
     if (elapsed >= kTenMinutes && Hooks().tenMinutesPlayed) Hooks().tenMinutesPlayed();
 }
 

@@ -31,6 +31,6 @@ const std::vector<std::string>& CDistribution::Floor(int floor) const {
 std::string CDistribution::Pick(int floor) const {
     const std::vector<std::string>& names = Floor(floor);
     if (names.empty()) return {};
-    int k = kit().Rand(static_cast<int>(names.size()) - 1);
+    int k = kit().Random().Rand(static_cast<int>(names.size()) - 1);
     return names[static_cast<size_t>(std::clamp(k, 0, static_cast<int>(names.size()) - 1))];
 }

@@ -28,7 +28,7 @@ void CMagicBuilder::Learn(int element, int x, int y) {
     auto* pool = tasks.Get<CMagicPool>("playermagic");
     if (!player || !pool) return;
 
-    int r = kit().Rand(99) + 1;
+    int r = kit().Random().Rand(99) + 1;
     int t;
     if (element == kNoElement) {
         if (r <= 3) t = kRareTable;

@@ -9,6 +9,27 @@ std::unique_ptr<Kit>& slot() {
 }
 }  // namespace
 
+Kit::~Kit() = default;
+
+std::vector<KitPart*> Kit::Parts() {
+    return {screenPart.get(), imagesPart.get(), fontsPart.get(), inputPart.get(),
+            desktopPart.get(), audioPart.get(), clockPart.get(), randomPart.get()};
+}
+
+bool Kit::Init(const KitConfig& config) {
+    for (KitPart* part : Parts())
+        if (!part->Open(config)) {
+            Shutdown();
+            return false;
+        }
+    return true;
+}
+
+void Kit::Shutdown() {
+    std::vector<KitPart*> parts = Parts();
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) (*it)->Close();
+}
+
 Kit& kit() { return *slot(); }
 
 void SetKit(std::unique_ptr<Kit> k) { slot() = std::move(k); }

@@ -1,85 +1,29 @@
 // A kit that draws and plays nothing: a manual clock, injected mouse and
 // keyboard, a seeded random generator. The real frame loop runs on it
-// headless and deterministic in tests and simulations.
+// headless and deterministic in tests and simulations. Its parts (NullScreen,
+// NullImages, ...) act on the one headless world kept here: the sounds end
+// by the same clock the timers read, and load by the frames the screen
+// presents.
 #pragma once
 
 #include <map>
 #include <set>
-#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/Kit.h"
+#include "platform/NullAudio.h"
+#include "platform/NullClock.h"
+#include "platform/NullDesktop.h"
+#include "platform/NullFonts.h"
+#include "platform/NullImages.h"
+#include "platform/NullInput.h"
+#include "platform/NullRandom.h"
+#include "platform/NullScreen.h"
 
 class NullKit : public Kit {
 public:
-    bool Init(const KitConfig&) override { return true; }
-    void Shutdown() override {}
-    bool ProcessMessages() override { return !closeRequested; }
-
-    int Now() override { return clock; }
-    void Sleep(int ms) override;
-    LocalDateTime LocalNow() override { return dateTime; }
-
-    int Rand(int n) override;
-    void SeedRandom(uint32_t seed) override { rng.seed(seed); }
-
-    int LoadImage(const std::string& path) override;
-    std::vector<int> LoadCells(const std::string& path, int cellW, int cellH) override;
-    bool ImageSize(int handle, int& w, int& h) override;
-    void DeleteImage(int handle) override { images.erase(handle); }
-
-    void ClearScreen() override;
-    void Present() override { ++presented; }
-    void SetBlend(BlendMode mode, int param) override {
-        blend = mode;
-        blendParam = param;
-    }
-    void SetBright(int r, int g, int b) override { bright = Rgb(r, g, b); }
-    void DrawImage(int handle, int x, int y, bool mirrored) override;
-    void DrawImageRect(int handle, int x, int y, int srcX, int srcY, int w, int h, bool mirrored) override;
-    void DrawImageRotated(int handle, int cx, int cy, double scale, double angle, bool mirrored) override;
-    void DrawImageStretched(int handle, int x1, int y1, int x2, int y2) override;
-    void DrawImageQuad(int handle, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
-    void DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool filled) override;
-    void DrawLine(int, int, int, int, KitColor) override {}
-
-    bool RegisterFont(const std::string& fileBytes) override { return !fileBytes.empty(); }
-    int CreateFont(int size, int thickness) override;
-    void DeleteFont(int handle) override { fonts.erase(handle); }
-    void DrawText(int font, int x, int y, const std::string& text, KitColor color) override;
-    int TextWidth(int font, const std::string& text) override;
-    long GlyphRasterizations() const override { return 0; }
-
-    int LoadSound(const std::string& path) override;
-    bool SoundReady(int handle) override;
-    bool SoundFailed(int handle) override {
-        auto it = sounds.find(handle);
-        return it == sounds.end() || undecodable.count(it->second.path) > 0;
-    }
-    // Paths whose sounds load but do not decode.
-    std::set<std::string> undecodable;
-    void PlaySound(int handle, PlayMode mode) override;
-    void StopSound(int handle) override;
-    bool SoundPlaying(int handle) override;
-    void SetSoundVolume(int handle, int volume) override;
-    int SoundPosition(int handle) override;
-    int SoundLength(int handle) override { return sounds.count(handle) ? soundLengthMs : 0; }
-    void DeleteSound(int handle) override { sounds.erase(handle); }
-
-    MouseState Mouse() override { return mouse; }
-    void StartTextInput(size_t maxBytes = 0) override {
-        textInput = {};
-        textInputLimit = maxBytes;
-        textInputActive = true;
-    }
-    TextInputState TextInput() override { return textInput; }
-    void StopTextInput() override { textInputActive = false; }
-    void SetRunWhenInactive(bool) override {}
-
-    bool SaveScreenshot(int, int, int, int, const std::string& path) override;
-    int LoadImageBytes(const std::string& png) override;
-    void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
-    void MessageBox(const std::string& text, const std::string&) override { messageBoxes.push_back(text); }
-    long PresentedFrames() const override { return presented; }
+    NullKit();
 
     // Test seams.
     // Off, draws and texts leave no record (drawn, texts, drawsByImage stay
@@ -102,12 +46,12 @@ public:
         std::string text;
         KitColor color;
     };
-    // Texts drawn since the last ClearScreen (tests may clear it too).
+    // Texts drawn since the last Clear of the screen (tests may clear it too).
     std::vector<DrawnText> texts;
     std::map<int, int> drawsByImage;  // image draws per handle, all frames
 
     enum class DrawKind { Point, Rect, Rotated, Stretched, Quad, Box };
-    // One image or box drawn since the last ClearScreen, with the state it was drawn in.
+    // One image or box drawn since the last Clear, with the state it was drawn in.
     struct DrawnImage {
         DrawKind kind;
         int handle;          // -1 for a box
@@ -131,6 +75,8 @@ public:
 
     // A loaded sound reports ready only after this many more presented frames.
     int soundLoadFrames = 0;
+    // Paths whose sounds load but do not decode.
+    std::set<std::string> undecodable;
 
     struct SoundSlot {
         std::string path;
@@ -146,8 +92,15 @@ public:
     int soundLengthMs = 500;
 
 private:
+    friend class NullScreen;
+    friend class NullImages;
+    friend class NullFonts;
+    friend class NullAudio;
+
+    // Notes an image draw (w < 0: the whole image) with the screen's state.
     void Record(DrawKind kind, int handle, int x, int y, int srcX, int srcY, int w, int h, int x2, int y2,
                 bool mirrored, double scale = 1.0, double angle = 0.0);
+
     struct Image {
         int w, h;
         std::string path;
@@ -158,7 +111,6 @@ private:
     KitColor bright;
     std::map<int, Image> images;
     std::map<int, int> fonts;  // handle -> size
-    int nextHandle = 1;
+    int nextHandle = 1;        // images, fonts and sounds share the numbers
     long presented = 0;
-    std::mt19937 rng{12345};
 };

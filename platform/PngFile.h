@@ -1,13 +1,7 @@
-// PNG files: the size a header states, and reading the pixels (for comparing
-// frames with reference images).
+// PNG files: the size a header states, and the largest image the game decodes.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
-
-// Pixels as 0xAARRGGBB, row by row; false when the file is not a readable PNG.
-bool ReadPngPixels(const std::string& path, int& w, int& h, std::vector<uint32_t>& argb);
 
 // The largest width or height of a game image; a header stating more is a
 // damaged file, never decoded (a few bytes could otherwise ask for gigabytes).

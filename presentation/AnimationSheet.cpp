@@ -5,7 +5,7 @@
 CAnimationSheet::CAnimationSheet(const std::string& path, int cellWidth, int cellHeight)
     : cellWidth(cellWidth), cellHeight(cellHeight) {
     // The kit cuts the image into (W / cellWidth) x (H / cellHeight) cells, row by row.
-    if (cellWidth > 0 && cellHeight > 0) cells = kit().LoadCells(path, cellWidth, cellHeight);
+    if (cellWidth > 0 && cellHeight > 0) cells = kit().Images().LoadCells(path, cellWidth, cellHeight);
     cellCount = static_cast<int>(cells.size());
     animations.push_back(Animation{0, 0, 1, "NULL"});
     first = 0;
@@ -16,7 +16,7 @@ CAnimationSheet::CAnimationSheet(const std::string& path, int cellWidth, int cel
 
 CAnimationSheet::~CAnimationSheet() {
     for (int handle : cells)
-        if (handle >= 0) kit().DeleteImage(handle);
+        if (handle >= 0) kit().Images().Delete(handle);
 }
 
 void CAnimationSheet::Add(int firstCell, int count, int frames, const std::string& animationName) {
@@ -49,12 +49,12 @@ int CAnimationSheet::CellHandle(int index) const {
 int CAnimationSheet::Step(int x, int y, bool mirrored) {
     if (name == "NULL") {
         int handle = CellHandle(0);
-        if (handle >= 0) kit().DrawImage(handle, x, y, mirrored);
+        if (handle >= 0) kit().Images().Draw(handle, x, y, mirrored);
         return -1;
     }
     if (cell >= cellCount) cell = cellCount - 1;
     int handle = CellHandle(cell);
-    if (handle >= 0) kit().DrawImage(handle, x, y, mirrored);
+    if (handle >= 0) kit().Images().Draw(handle, x, y, mirrored);
     if (tick >= framesPerCell) {
         if (cell + 1 >= end && !loop) {
             // Ended: keep showing the cell after the last until another animation is set.

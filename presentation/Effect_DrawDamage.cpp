@@ -15,7 +15,7 @@ void CEffect_DrawDamage::Init() {
     life = 90;
     vy = 1.5f;
     gravity = 0.05f;
-    vx = static_cast<float>(kit().Rand(100) - 50) / 100.0f;
+    vx = static_cast<float>(kit().Random().Rand(100) - 50) / 100.0f;
     fx = static_cast<float>(x);
     delete font;
     font = new CFont(affinity == 1 ? 12 : affinity == 3 ? 24 : 18, 1);
@@ -23,8 +23,8 @@ void CEffect_DrawDamage::Init() {
 
 void CEffect_DrawDamage::Draw() {
     ++tick;
-    if (tick < life - 30) kit().SetBlend(BlendMode::None, 255);
-    else kit().SetBlend(BlendMode::Alpha, (life - tick) * 8 + 15);
+    if (tick < life - 30) kit().Screen().SetBlend(BlendMode::None, 255);
+    else kit().Screen().SetBlend(BlendMode::Alpha, (life - tick) * 8 + 15);
     KitColor colour = affinity == 1 ? WeakBlue() : affinity == 3 ? LowColour() : White();
     // Looked up again every frame: a tear-down may take the camera away while the number still shows.
     camera = FindCamera();
@@ -35,6 +35,6 @@ void CEffect_DrawDamage::Draw() {
     x = static_cast<int>(fx);
     y = static_cast<int>(static_cast<float>(y) - vy);
     vy -= gravity;
-    kit().SetBlend(BlendMode::None, 255);
+    kit().Screen().SetBlend(BlendMode::None, 255);
     if (tick == life) Canvas().RemoveDraw(this);
 }

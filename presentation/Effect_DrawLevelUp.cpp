@@ -18,7 +18,7 @@ void CEffect_DrawLevelUp::Init() { life = 180; }
 void CEffect_DrawLevelUp::Draw() {
     ++tick;
     int param = tick < life - 30 ? 255 : std::clamp((life - tick) * 8 + 15, 0, 255);
-    kit().SetBlend(BlendMode::Add, param);
+    kit().Screen().SetBlend(BlendMode::Add, param);
     const KitColor green = Rgb(112, 232, 112);
     auto centred = [&](const CFont* font, const char* text, int ty) {
         font->DrawText(text, x - font->Width(text) / 2, ty, green);
@@ -27,6 +27,6 @@ void CEffect_DrawLevelUp::Draw() {
     centred(smallFont, "HP + 15", y + 32);
     centred(smallFont, "Power + 1", y + 48);
     centred(smallFont, "Magic + 1", y + 64);
-    kit().SetBlend(BlendMode::None, 255);
+    kit().Screen().SetBlend(BlendMode::None, 255);
     if (tick == life) Canvas().RemoveDraw(this);
 }

@@ -35,21 +35,21 @@ int CEffect_GetMagic::X(int t) const {
 int CEffect_GetMagic::Y(int t) const { return static_cast<int>(static_cast<float>(fromY) + static_cast<float>(t) * stepY); }
 
 void DrawMagicOrbs(const CSprite* sprite, int element, int x, int y, int t, int frames) {
-    kit().SetBlend(BlendMode::Add, 128);
+    kit().Screen().SetBlend(BlendMode::Add, 128);
     switch (element) {
-        case 1: kit().SetBright(232, 64, 64); break;
-        case 2: kit().SetBright(64, 232, 64); break;
-        case 3: kit().SetBright(64, 64, 232); break;
-        default: kit().SetBright(232, 232, 232); break;  // no element (also the normal and rare tables)
+        case 1: kit().Screen().SetBright(232, 64, 64); break;
+        case 2: kit().Screen().SetBright(64, 232, 64); break;
+        case 3: kit().Screen().SetBright(64, 64, 232); break;
+        default: kit().Screen().SetBright(232, 232, 232); break;  // no element (also the normal and rare tables)
     }
     double s = std::sin(static_cast<double>(t % frames) * kPi / frames);
     double a = static_cast<double>(t % 15) * 2.0 * kPi / 15.0;
     const double spread[4] = {-60.0, -20.0, 20.0, 60.0};
     int handle = sprite && sprite->texture ? sprite->texture->handle : -1;
     for (double angle : {a + kPi / 2.0, a})
-        for (double d : spread) kit().DrawImageRotated(handle, x, y + static_cast<int>(d * s), 1.0, angle, false);
-    kit().SetBright(255, 255, 255);
-    kit().SetBlend(BlendMode::None, 255);
+        for (double d : spread) kit().Images().DrawRotated(handle, x, y + static_cast<int>(d * s), 1.0, angle, false);
+    kit().Screen().SetBright(255, 255, 255);
+    kit().Screen().SetBlend(BlendMode::None, 255);
 }
 
 void CEffect_GetMagic::Draw() {

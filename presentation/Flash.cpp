@@ -8,9 +8,9 @@ void CFlash::Init() {
 }
 
 void CFlash::Draw() {
-    kit().SetBlend(BlendMode::Alpha, 255 - 20 * tick);
-    kit().DrawBox(0, 0, 960, 540, colour, true);
-    kit().SetBlend(BlendMode::None, 255);
+    kit().Screen().SetBlend(BlendMode::Alpha, 255 - 20 * tick);
+    kit().Screen().DrawBox(0, 0, 960, 540, colour, true);
+    kit().Screen().SetBlend(BlendMode::None, 255);
     if (tick == 10) done = true;
     ++tick;
     if (done) Canvas().RemoveDraw(this);

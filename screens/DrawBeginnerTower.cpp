@@ -59,7 +59,7 @@ void CDrawBeginnerTower::LoadSign(int index) {
 
 void CDrawBeginnerTower::Draw() {
     const KitColor white = Rgb(255, 255, 255);
-    kit().DrawBox(0, 0, 960, 540, Rgb(0, 0, 0), true);
+    kit().Screen().DrawBox(0, 0, 960, 540, Rgb(0, 0, 0), true);
     window->Draw();
     font->DrawText("初心の塔　選択画面", 64, 32, white);
     const int chosen = selected ? *selected : -1;

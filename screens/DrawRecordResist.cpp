@@ -20,7 +20,7 @@ void CDrawRecordResist::Draw() {
     commentWindow.Draw();
     int x = commentWindow.x, y = commentWindow.y + fs + 4;
     font.DrawText(Prompt(), commentWindow.x, commentWindow.y, white);
-    TextInputState input = kit().TextInput();
+    TextInputState input = kit().Input().TextInput();
     if (!input.text.empty()) {
         font.DrawText(input.text, x, y, white);
         x += font.Width(input.text);
@@ -29,8 +29,8 @@ void CDrawRecordResist::Draw() {
     if (!input.composition.empty()) {
         int w = font.Width(input.composition);
         font.DrawText(input.composition, x, y, composing);
-        kit().DrawLine(x, y + fs + 3, x + w, y + fs + 3, composing);
+        kit().Screen().DrawLine(x, y + fs + 3, x + w, y + fs + 3, composing);
         x += w;
     }
-    if (kit().Now() / 500 % 2 == 0) kit().DrawBox(x + 1, y + 1, x + 3, y + fs + 4, white, true);
+    if (kit().Clock().Now() / 500 % 2 == 0) kit().Screen().DrawBox(x + 1, y + 1, x + 3, y + fs + 4, white, true);
 }

@@ -22,7 +22,7 @@ CEnding::~CEnding() {
     Canvas().RemoveDraw(endingDraw);
     delete endingDraw;
     if (!initialised) return;
-    kit().SetRunWhenInactive(false);
+    kit().Screen().SetRunWhenInactive(false);
     SaveRecord().SetSetting(kFpsDisplay, savedFpsSetting);
     SaveRecord().SetSetting(kTimerDisplay, savedTimerSetting);
 }
@@ -30,7 +30,7 @@ CEnding::~CEnding() {
 void CEnding::Init() {
     if (initialised) return;
     initialised = true;
-    kit().SetRunWhenInactive(true);
+    kit().Screen().SetRunWhenInactive(true);
     endingTime = stage = 0;
     secondTrackStarted = false;
     musicHandle = 0;  // no track asked for yet

@@ -127,7 +127,7 @@ void CEndingDraw::DrawSky(int brightness) {
     const double s = flight ? 0.1 : 12.0;
     if (++skyCount > s * w) skyCount = 0;
     if (w <= 0 || h <= 0) return;
-    kit().SetBright(brightness, brightness, brightness);
+    kit().Screen().SetBright(brightness, brightness, brightness);
     const int dx = static_cast<int>(skyCount / s) % w;
     for (int c = 0; c < 960 / w + 2; ++c)
         for (int r = 0; r < 540 / h + 1; ++r) image->Draw(c * w - dx, r * h);
@@ -141,7 +141,7 @@ void CEndingDraw::DrawHeroine(int brightness) {
     const int x = heroX + static_cast<int>(std::sin(h + kPi / 4) * a);
     const int y = heroY + static_cast<int>(std::sin(h + kPi / 6) * b);
     const int level = scene > 2629 && scene <= 13610 ? 32 : brightness;
-    kit().SetBright(level, level, level);
+    kit().Screen().SetBright(level, level, level);
     heroine->Step(x - 48, y - 48, false);
 }
 
@@ -221,7 +221,7 @@ void CEndingDraw::Draw() {
     const int brightness = BrightnessAt(time);
     DrawSky(brightness);
     DrawHeroine(brightness);
-    kit().SetBright(255, 255, 255);
+    kit().Screen().SetBright(255, 255, 255);
     DrawScene();
     DrawStory();
 }

@@ -6,7 +6,7 @@
 
 CRecordBoard::CRecordBoard(const RunRecord& record)
     : record(record),
-      thumbnail(C2DTexture::FromHandle(record.screenshotPng.empty() ? -1 : kit().LoadImageBytes(record.screenshotPng))),
+      thumbnail(C2DTexture::FromHandle(record.screenshotPng.empty() ? -1 : kit().Images().LoadBytes(record.screenshotPng))),
       frame("data/image/window/RankWindow.png", kX, 0, kW, kH) {
     frame.visible = true;
     if (!record.screenshotPng.empty() && thumbnail->handle < 0)
@@ -26,7 +26,7 @@ void CRecordBoard::DrawBoard(int y) {
     const int fs = font.fontSize;
     frame.y = y;
     frame.Draw();
-    if (thumbnail->handle >= 0) kit().DrawImageStretched(thumbnail->handle, kX, y, kX + kThumbW, y + kH);
+    if (thumbnail->handle >= 0) kit().Images().DrawStretched(thumbnail->handle, kX, y, kX + kThumbW, y + kH);
     const int textX = kX + kThumbW;
     font.DrawText(std::to_string(record.Int(RunRecord::kFloorAt)) + "F", textX, y, white);
     std::string date = DateText(record);
@@ -37,5 +37,5 @@ void CRecordBoard::DrawBoard(int y) {
 }
 
 void CRecordBoard::DrawScreenshot() const {
-    if (thumbnail->handle >= 0) kit().DrawImageStretched(thumbnail->handle, 0, 0, 960, 540);
+    if (thumbnail->handle >= 0) kit().Images().DrawStretched(thumbnail->handle, 0, 0, 960, 540);
 }

@@ -28,21 +28,21 @@ void Show(CButton* b) {
 
 CRecordResist::CRecordResist(const CStatus& player, const CMagicPool* pool, int timeFlag, int playTime,
                              const std::string& result) {
-    kit().StartTextInput(kCommentBytes);
+    kit().Input().StartTextInput(kCommentBytes);
     registerButton = TextButton(200, 188, 5001, "登録する");
     skipButton = TextButton(336, 188, 5001, "登録しない");
     tweetButton = TextButton(472, 188, 5001, "ツイートする");
     okButton = TextButton(632, 228, 5002, "OK");
 
     // The screen as the run ended; the record keeps the file's bytes.
-    if (savefiles::EnsureSaveDir() && kit().SaveScreenshot(0, 0, 960, 540, savefiles::FullPath(kScreenshot)))
+    if (savefiles::EnsureSaveDir() && kit().Screen().SaveScreenshot(0, 0, 960, 540, savefiles::FullPath(kScreenshot)))
         savefiles::Read(kScreenshot, record.screenshotPng, savefiles::kScreenshotCap);
 
     record.SetInt(RunRecord::kFloorAt, player.floor);
     record.SetInt(RunRecord::kMaxHpAt, player.maxHp);
     record.SetTimeFlag(timeFlag == 1);
     record.SetInt(RunRecord::kTimeAt, playTime);
-    LocalDateTime now = kit().LocalNow();
+    LocalDateTime now = kit().Clock().LocalNow();
     int date[6] = {now.year, now.month, now.day, now.hour, now.minute, now.second};
     for (size_t i = 0; i < 6; ++i) record.SetInt(RunRecord::kDateAt + 4 * i, date[i]);
     record.SetResult(result);
@@ -56,7 +56,7 @@ CRecordResist::CRecordResist(const CStatus& player, const CMagicPool* pool, int 
 }
 
 CRecordResist::~CRecordResist() {
-    if (typing) kit().StopTextInput();
+    if (typing) kit().Input().StopTextInput();
     delete registerButton;
     delete skipButton;
     delete tweetButton;
@@ -69,12 +69,12 @@ int CRecordResist::CommentStep() {
     if (!typing) return 1;
     Show(okButton);
     drawing->commentDone = false;
-    TextInputState input = kit().TextInput();
+    TextInputState input = kit().Input().TextInput();
     if (!input.done && okButton->state != CButton::kLeftClicked) return 0;
     record.SetComment(input.text);  // cut at 40 bytes on a character boundary
     drawing->board.record.SetComment(record.Comment());
     drawing->commentDone = true;
-    kit().StopTextInput();
+    kit().Input().StopTextInput();
     typing = false;
     okButton->draw->visible = false;
     share = new CRecordTweet(record);

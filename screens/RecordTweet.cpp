@@ -90,7 +90,7 @@ int CRecordTweet::Step() {
         return 0;
     }
     if (state == kOpening) {
-        kit().OpenUrl(TweetLink(record));
+        kit().Desktop().OpenUrl(TweetLink(record));
         state = 0;
         return 1;
     }

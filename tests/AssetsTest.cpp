@@ -132,17 +132,17 @@ protected:
 
 TEST_F(Assets, SheetsHaveTheirCells) {
     for (const Sheet& s : kSheets) {
-        int whole = k.LoadImage(s.path);
+        int whole = k.Images().Load(s.path);
         int w = 0, h = 0;
-        ASSERT_TRUE(k.ImageSize(whole, w, h)) << s.path;
+        ASSERT_TRUE(k.Images().Size(whole, w, h)) << s.path;
         EXPECT_EQ(w % s.cellW, 0) << s.path;
         EXPECT_EQ(h % s.cellH, 0) << s.path;
-        std::vector<int> cells = k.LoadCells(s.path, s.cellW, s.cellH);
+        std::vector<int> cells = k.Images().LoadCells(s.path, s.cellW, s.cellH);
         EXPECT_GE(static_cast<int>(cells.size()), s.minCells) << s.path;
     }
     // The fire columns are plain cuts of Fire.png at (96, 384), (192, 384) and (384, 384).
-    int fire = k.LoadImage("data/effect/Fire.png"), w = 0, h = 0;
-    ASSERT_TRUE(k.ImageSize(fire, w, h));
+    int fire = k.Images().Load("data/effect/Fire.png"), w = 0, h = 0;
+    ASSERT_TRUE(k.Images().Size(fire, w, h));
     EXPECT_GE(w, 480);
     EXPECT_GE(h, 480);
 }
@@ -150,7 +150,7 @@ TEST_F(Assets, SheetsHaveTheirCells) {
 TEST_F(Assets, PicturesHaveTheirSizes) {
     for (const Picture& p : kPictures) {
         int w = 0, h = 0;
-        ASSERT_TRUE(k.ImageSize(k.LoadImage(p.path), w, h)) << p.path;
+        ASSERT_TRUE(k.Images().Size(k.Images().Load(p.path), w, h)) << p.path;
         if (p.w) {
             EXPECT_EQ(w, p.w) << p.path;
             EXPECT_EQ(h, p.h) << p.path;
@@ -160,19 +160,19 @@ TEST_F(Assets, PicturesHaveTheirSizes) {
         }
     }
     int w = 0, h = 0;
-    ASSERT_TRUE(k.ImageSize(k.LoadImage("data/image/floor.png"), w, h));
+    ASSERT_TRUE(k.Images().Size(k.Images().Load("data/image/floor.png"), w, h));
     EXPECT_EQ(w, 64);
 }
 
 TEST_F(Assets, MusicDecodesWithItsLength) {
     std::vector<int> handles;
-    for (const Track& t : kTracks) handles.push_back(k.LoadSound(t.path));
+    for (const Track& t : kTracks) handles.push_back(k.Audio().Load(t.path));
     for (size_t i = 0; i < handles.size(); ++i) {
         const Track& t = kTracks[i];
         ASSERT_GT(handles[i], 0) << t.path;
-        for (int wait = 0; wait < 500 && !k.SoundReady(handles[i]); ++wait)
+        for (int wait = 0; wait < 500 && !k.Audio().Ready(handles[i]); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        int length = k.SoundLength(handles[i]);
+        int length = k.Audio().Length(handles[i]);
         EXPECT_GE(length, t.minMs) << t.path;
         EXPECT_LE(length, t.maxMs) << t.path;
     }
@@ -187,10 +187,10 @@ TEST_F(Assets, EffectsAreShortUnclipped16BitWavs) {
         EXPECT_EQ(bits, 16) << path;
         EXPECT_GT(peak, 3000) << path << " is nearly silent";
         EXPECT_LT(peak, 32767) << path << " clips";
-        int h = k.LoadSound(path);
-        for (int wait = 0; wait < 500 && !k.SoundReady(h); ++wait)
+        int h = k.Audio().Load(path);
+        for (int wait = 0; wait < 500 && !k.Audio().Ready(h); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_GT(k.SoundLength(h), 50) << path;
-        EXPECT_LT(k.SoundLength(h), 3000) << path;
+        EXPECT_GT(k.Audio().Length(h), 50) << path;
+        EXPECT_LT(k.Audio().Length(h), 3000) << path;
     }
 }

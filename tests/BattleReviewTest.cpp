@@ -267,8 +267,8 @@ TEST_F(BattleReviewTest, AnEnemyWalkingDownFromAboveDoesNotRaiseTheHighestFloor)
 TEST_F(BattleReviewTest, EnemyCastsByChanceDrawAndRangeMode) {
     // The draw is r in 0..99; the cast needs r + 1 <= chance.
     NullKit twin;
-    twin.SeedRandom(1234);
-    const int r = twin.Rand(99);
+    twin.Random().Seed(1234);
+    const int r = twin.Random().Rand(99);
     struct Case {
         int mode, distance, chance;
         bool casts;
@@ -289,7 +289,7 @@ TEST_F(BattleReviewTest, EnemyCastsByChanceDrawAndRangeMode) {
                                 0, "magic", true);
         caster->status->direction = 0;
         caster->status->acted = 0;
-        nullKit->SeedRandom(1234);
+        nullKit->Random().Seed(1234);
         TurnChecker().turnPhase = 1;
         caster->Update();
         EXPECT_EQ(caster->status->acted, c.casts ? 1 : 0);

@@ -363,7 +363,7 @@ namespace {
 // record and the pool's record.
 std::vector<unsigned char> ScriptedFight(NullKit* kitp, uint32_t seed) {
     ResetGameState();
-    kitp->SeedRandom(seed);
+    kitp->Random().Seed(seed);
     StartMainTaskList();
     AddTestTower();
     auto step = [&](int x, int y, bool l, bool r) {

@@ -21,16 +21,25 @@
 
 namespace {
 
-// A NullKit whose random draws can be dictated; it notes every range asked.
-class ScriptedKit : public NullKit {
+// The null generator with draws that can be dictated; it notes every range asked.
+class ScriptedRandom : public NullRandom {
 public:
+    ScriptedRandom(std::deque<int>& script, std::vector<int>& asked) : script(script), asked(asked) {}
     int Rand(int n) override {
         asked.push_back(n);
-        if (script.empty()) return NullKit::Rand(n);
+        if (script.empty()) return NullRandom::Rand(n);
         int v = script.front();
         script.pop_front();
         return v;
     }
+    std::deque<int>& script;
+    std::vector<int>& asked;
+};
+
+// A NullKit whose random draws can be dictated.
+class ScriptedKit : public NullKit {
+public:
+    ScriptedKit() { Use(std::make_unique<ScriptedRandom>(script, asked)); }
     std::deque<int> script;
     std::vector<int> asked;
 };

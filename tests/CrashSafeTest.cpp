@@ -257,7 +257,7 @@ TEST_F(CrashSafeTest, KilledWritesLeaveWholeFilesAndTheNextStartCleansUp) {
     uint32_t seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (const char* s = std::getenv("HIRYO_SEED")) seed = static_cast<uint32_t>(std::strtoul(s, nullptr, 10));
     std::printf("CrashSafeTest seed: %u (HIRYO_SEED=%u repeats the kill moments)\n", seed, seed);
-    kit().SeedRandom(seed);
+    kit().Random().Seed(seed);
 
     struct Case {
         Target target;
@@ -336,7 +336,7 @@ TEST_F(CrashSafeTest, KilledWritesLeaveWholeFilesAndTheNextStartCleansUp) {
             };
             while ((child < 0 || last == 0) && status < 0) take(w.Line(20000));
             ASSERT_GT(child, 0);
-            ::usleep(static_cast<useconds_t>(kit().Rand(cases[c].maxDelayUs)));
+            ::usleep(static_cast<useconds_t>(kit().Random().Rand(cases[c].maxDelayUs)));
             ::kill(child, SIGKILL);
             while (status < 0) take(w.Line(20000));
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself: " << status;

@@ -44,7 +44,7 @@ protected:
     // The playing sound of a file, or null.
     NullKit::SoundSlot* Playing(const std::string& path) {
         for (auto& [handle, slot] : nullKit->sounds)
-            if (slot.path == path && nullKit->SoundPlaying(handle)) return &slot;
+            if (slot.path == path && nullKit->Audio().Playing(handle)) return &slot;
         return nullptr;
     }
     // Runs until R-Wing plays, then moves the music (and so the ending) to time t.
@@ -67,7 +67,7 @@ protected:
     }
     bool Centred(const std::string& text, int y) const {
         for (const auto& t : TextsAt(y))
-            if (t.text == text && t.x == (960 - nullKit->TextWidth(t.font, t.text)) / 2) return true;
+            if (t.text == text && t.x == (960 - nullKit->Fonts().Width(t.font, t.text)) / 2) return true;
         return false;
     }
     CEnding* ending = nullptr;
@@ -205,8 +205,8 @@ TEST_F(EndingTest, CastRoll) {
             EXPECT_EQ(names[0].x, 320) << i;
             EXPECT_EQ(texts[0].x, 320) << i;
         } else {
-            EXPECT_EQ(names[0].x + nullKit->TextWidth(names[0].font, b.name), 640) << i;
-            EXPECT_EQ(texts[0].x + nullKit->TextWidth(texts[0].font, b.text), 640) << i;
+            EXPECT_EQ(names[0].x + nullKit->Fonts().Width(names[0].font, b.name), 640) << i;
+            EXPECT_EQ(texts[0].x + nullKit->Fonts().Width(texts[0].font, b.text), 640) << i;
         }
         ASSERT_NE(b.picture, nullptr) << i;
         bool pictured = false;
@@ -237,8 +237,8 @@ TEST_F(EndingTest, CastBoardSizesFitTheirSheets) {
             ++pictured;
             EXPECT_GE(b.picture->cellCount, 8) << b.name;
             const std::string path = nullKit->ImagePath(b.picture->CellHandle(0));
-            int sheet = nullKit->LoadImage(path), w = 0, h = 0;
-            ASSERT_TRUE(nullKit->ImageSize(sheet, w, h)) << path;
+            int sheet = nullKit->Images().Load(path), w = 0, h = 0;
+            ASSERT_TRUE(nullKit->Images().Size(sheet, w, h)) << path;
             EXPECT_EQ(w % b.pictureWidth, 0) << b.name;
             EXPECT_EQ(h % b.pictureHeight, 0) << b.name;
             EXPECT_EQ(h / b.pictureHeight * (w / b.pictureWidth), b.picture->cellCount);

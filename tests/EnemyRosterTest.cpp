@@ -60,12 +60,12 @@ namespace {
 
 constexpr int kRandom = -1;
 
-// The first draws the kit's generator gives after SeedRandom(seed) for Rand(n) of each n.
+// The first draws the kit's generator gives after Seed(seed) for Rand(n) of each n.
 std::vector<int> Draws(uint32_t seed, const std::vector<int>& ranges) {
     NullKit k;
-    k.SeedRandom(seed);
+    k.Random().Seed(seed);
     std::vector<int> out;
-    for (int n : ranges) out.push_back(k.Rand(n));
+    for (int n : ranges) out.push_back(k.Random().Rand(n));
     return out;
 }
 
@@ -220,7 +220,7 @@ TEST_F(EnemyRosterTest, EveryKindsNumbersTextsSheetAndActions) {
     constexpr uint32_t kSeed = 99;
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.name);
-        nullKit->SeedRandom(kSeed);
+        nullKit->Random().Seed(kSeed);
         CUnitBase* unit = Place(k.name, 15);
         ASSERT_NE(unit, nullptr);
         CStatus* s = unit->status;
@@ -243,7 +243,7 @@ TEST_F(EnemyRosterTest, EveryKindsNumbersTextsSheetAndActions) {
         ranges.push_back(1000);
         std::vector<int> expected = Draws(kSeed, ranges);
         EXPECT_EQ(s->element, randomElement ? expected[0] : k.element);
-        EXPECT_EQ(nullKit->Rand(1000), expected.back());  // no other draw was made
+        EXPECT_EQ(nullKit->Random().Rand(1000), expected.back());  // no other draw was made
 
         ASSERT_NE(unit->sheet, nullptr);
         ASSERT_FALSE(unit->sheet->cells.empty());
@@ -331,7 +331,7 @@ TEST_F(EnemyRosterTest, ChangerThreeFloorsAwaySwapsOrWalksButNeverAttacks) {
     std::set<std::string> outcomes;
     for (uint32_t seed = 1; seed <= 16; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        nullKit->SeedRandom(seed);
+        nullKit->Random().Seed(seed);
         s->direction = 1;
         CUnitBase* changer = Place("Changer", 6);
         ASSERT_NE(changer, nullptr);
@@ -360,7 +360,7 @@ TEST_F(EnemyRosterTest, RandomElementsAndTheRedLeafFairyFollowTheSeed) {
     for (const char* kind : {"Drain", "SuperDrain", "Trans"}) {
         std::set<int> seen;
         for (uint32_t seed = 1; seed <= 40; ++seed) {
-            nullKit->SeedRandom(seed);
+            nullKit->Random().Seed(seed);
             CUnitBase* unit = Place(kind, 10);
             ASSERT_NE(unit, nullptr);
             EXPECT_EQ(unit->status->element, Draws(seed, {3})[0]) << kind << " seed " << seed;
@@ -378,7 +378,7 @@ TEST_F(EnemyRosterTest, RandomElementsAndTheRedLeafFairyFollowTheSeed) {
     }
     ASSERT_EQ(seedFor.size(), 3u);
     for (auto [r, seed] : seedFor) {
-        nullKit->SeedRandom(seed);
+        nullKit->Random().Seed(seed);
         CUnitBase* fairy = Place("LeafFairy", 10);
         ASSERT_NE(fairy, nullptr);
         EXPECT_EQ(nullKit->ImagePath(fairy->sheet->cells[0]),

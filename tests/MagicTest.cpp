@@ -93,12 +93,12 @@ struct Unit {
     int floor, phase, element, hp;
 };
 
-// The n-th values the kit's generator gives after SeedRandom(seed) for Rand(99), Rand(m) ...
+// The n-th values the kit's generator gives after Seed(seed) for Rand(99), Rand(m) ...
 std::vector<int> Draws(uint32_t seed, const std::vector<int>& ranges) {
     NullKit k;
-    k.SeedRandom(seed);
+    k.Random().Seed(seed);
     std::vector<int> out;
-    for (int n : ranges) out.push_back(k.Rand(n));
+    for (int n : ranges) out.push_back(k.Random().Rand(n));
     return out;
 }
 
@@ -761,14 +761,14 @@ TEST_F(DistributionTest, PickDrawsOnceFromTheRowAndNotFromAnEmptyOne) {
     const std::vector<std::string>& row = table.Floor(1);
     for (uint32_t seed = 0; seed < 40; ++seed) {
         std::vector<int> draws = Draws(seed, {3, 99});
-        kit().SeedRandom(seed);
+        kit().Random().Seed(seed);
         EXPECT_EQ(table.Pick(1), row[static_cast<size_t>(draws[0])]) << seed;
-        EXPECT_EQ(kit().Rand(99), draws[1]) << "one draw per pick";
+        EXPECT_EQ(kit().Random().Rand(99), draws[1]) << "one draw per pick";
     }
-    kit().SeedRandom(5);
+    kit().Random().Seed(5);
     EXPECT_EQ(table.Pick(2), "");
     EXPECT_EQ(table.Pick(50), "");
-    EXPECT_EQ(kit().Rand(99), Draws(5, {99})[0]) << "an empty row draws nothing";
+    EXPECT_EQ(kit().Random().Rand(99), Draws(5, {99})[0]) << "an empty row draws nothing";
 }
 
 TEST_F(DistributionTest, TheBuilderReadsItsFiveTablesInOrder) {
@@ -837,14 +837,14 @@ TEST_F(LearnTest, TheRollChoosesTheTable) {
         uint32_t seed = SeedForRoll(c.roll);
         std::vector<int> draws = Draws(seed, {99, 0, 99});
         ASSERT_EQ(draws[0] + 1, c.roll);
-        kit().SeedRandom(seed);
+        kit().Random().Seed(seed);
         builder->Learn(c.element, 300, 200);
         if (c.table < 0) {
             EXPECT_EQ(pool->Count(), 0);
             EXPECT_EQ(Orb(), nullptr);
             EXPECT_TRUE(MessageWindow().lines.empty());
             EXPECT_FALSE(Requested("GetMagic"));
-            EXPECT_EQ(kit().Rand(99), Draws(seed, {99, 99})[1]) << "one draw only";
+            EXPECT_EQ(kit().Random().Rand(99), Draws(seed, {99, 99})[1]) << "one draw only";
             continue;
         }
         ASSERT_EQ(pool->Count(), 1);
@@ -857,7 +857,7 @@ TEST_F(LearnTest, TheRollChoosesTheTable) {
                   std::vector<int>({300 + 32, 200 + 24, 456 + 24, 240 + 24}));
         EXPECT_TRUE(Requested("GetMagic"));
         EXPECT_EQ(MessageWindow().lines, std::vector<std::string>{std::string("「") + display[c.table] + "」を覚えた。"});
-        EXPECT_EQ(kit().Rand(99), draws[2]) << "the roll and the pick, nothing more";
+        EXPECT_EQ(kit().Random().Rand(99), draws[2]) << "the roll and the pick, nothing more";
     }
 }
 
@@ -873,7 +873,7 @@ TEST_F(LearnTest, ThePickFollowsTheSecondDrawAndRepeatsWeighIn) {
     for (uint32_t seed = 0; seed < 400; ++seed) {
         std::vector<int> draws = Draws(seed, {99, 3});
         if (draws[0] + 1 <= 10) continue;  // the normal table
-        kit().SeedRandom(seed);
+        kit().Random().Seed(seed);
         builder->Learn(kFire, 0, 0);
         ASSERT_EQ(pool->Count(), ++n);
         EXPECT_EQ(pool->At(n - 1)->internalName, row[static_cast<size_t>(draws[1])]) << seed;
@@ -912,7 +912,7 @@ TEST_F(LearnTest, NothingIsLearnedWithoutAPlaceForIt) {
         SetUp();
         c.arrange();
         int before = PlayerMagic() ? PlayerMagic()->Count() : 0;
-        kit().SeedRandom(seed);
+        kit().Random().Seed(seed);
         builder->Learn(kFire, 10, 10);
         if (PlayerMagic()) {
             EXPECT_EQ(PlayerMagic()->Count(), before);
@@ -922,13 +922,13 @@ TEST_F(LearnTest, NothingIsLearnedWithoutAPlaceForIt) {
         EXPECT_FALSE(Requested("GetMagic"));
         std::vector<int> ranges = c.draws;
         ranges.push_back(1000);
-        EXPECT_EQ(kit().Rand(1000), Draws(seed, ranges).back()) << "the draws of the step, no more";
+        EXPECT_EQ(kit().Random().Rand(1000), Draws(seed, ranges).back()) << "the draws of the step, no more";
     }
 }
 
 TEST_F(LearnTest, TheOrbIsShownEvenWithEffectsOff) {
     SaveRecord().SetSetting(kMagicEffects, 1);
-    kit().SeedRandom(SeedForRoll(99));
+    kit().Random().Seed(SeedForRoll(99));
     builder->Learn(kLeaf, 0, 0);
     ASSERT_EQ(pool->Count(), 1);
     EXPECT_EQ(pool->At(0)->internalName, "Water");

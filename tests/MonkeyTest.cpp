@@ -73,7 +73,7 @@ protected:
 
     // Starts the test tower with the layout, the game's generator seeded.
     CUnitBase* Start(const TestTowerLayout& layout, uint32_t seed) {
-        kit().SeedRandom(seed);
+        kit().Random().Seed(seed);
         if (!StartMainTaskList()) return nullptr;
         AddTestTower(layout);
         Frame();

@@ -52,19 +52,32 @@ const Rgb3 kWhite{255, 255, 255}, kBlue{112, 112, 232}, kRed{232, 112, 112}, kGr
 
 // Records the blending in force for every text.
 struct BlendSpyKit : NullKit {
-    void SetBlend(BlendMode m, int p) override {
-        mode = m;
-        param = p;
-        NullKit::SetBlend(m, p);
-    }
-    void DrawText(int font, int x, int y, const std::string& text, KitColor color) override {
-        textBlends.emplace_back(mode, param);
-        NullKit::DrawText(font, x, y, text, color);
-    }
+    BlendSpyKit();
     BlendMode mode = BlendMode::None;
     int param = 255;
     std::vector<std::pair<BlendMode, int>> textBlends;
 };
+struct BlendSpyScreen : NullScreen {
+    explicit BlendSpyScreen(BlendSpyKit& spy) : NullScreen(spy), spy(spy) {}
+    void SetBlend(BlendMode m, int p) override {
+        spy.mode = m;
+        spy.param = p;
+        NullScreen::SetBlend(m, p);
+    }
+    BlendSpyKit& spy;
+};
+struct BlendSpyFonts : NullFonts {
+    explicit BlendSpyFonts(BlendSpyKit& spy) : NullFonts(spy), spy(spy) {}
+    void Draw(int font, int x, int y, const std::string& text, KitColor color) override {
+        spy.textBlends.emplace_back(spy.mode, spy.param);
+        NullFonts::Draw(font, x, y, text, color);
+    }
+    BlendSpyKit& spy;
+};
+BlendSpyKit::BlendSpyKit() {
+    Use(std::make_unique<BlendSpyScreen>(*this));
+    Use(std::make_unique<BlendSpyFonts>(*this));
+}
 
 // A unit on the tower that owns its status.
 struct TestUnit : CUnitBase {
@@ -115,7 +128,7 @@ protected:
     std::vector<NullKit::DrawnText> TextsOfSize(int size) const {
         std::vector<NullKit::DrawnText> out;
         for (const auto& t : nullKit->texts)
-            if (nullKit->TextWidth(t.font, "a") == size / 2) out.push_back(t);
+            if (nullKit->Fonts().Width(t.font, "a") == size / 2) out.push_back(t);
         return out;
     }
     const NullKit::DrawnText* Text(const std::string& text) const {
@@ -230,10 +243,10 @@ TEST_F(PresentationTest, FloorCounterTakesTwoPlacesAndPutsTheFBehind) {
         ASSERT_EQ(nullKit->texts.size(), 2u) << c.floor;
         const auto& f = nullKit->texts[0];
         const auto& number = nullKit->texts[1];
-        int width = nullKit->TextWidth(number.font, c.text);
+        int width = nullKit->Fonts().Width(number.font, c.text);
         EXPECT_EQ(std::make_tuple(f.text, f.x, f.y), std::make_tuple(std::string("F"), width, 18)) << c.floor;
         EXPECT_EQ(std::make_tuple(number.text, number.x, number.y), std::make_tuple(std::string(c.text), 8, 8));
-        EXPECT_EQ(nullKit->TextWidth(number.font, "a"), 16);  // the 32-point font
+        EXPECT_EQ(nullKit->Fonts().Width(number.font, "a"), 16);  // the 32-point font
     }
 }
 
@@ -247,7 +260,7 @@ TEST_F(PresentationTest, SheetShowsTheFirstCellOneFrameLongerAndLoops) {
     auto cells = [&](int frames, std::vector<int>* results = nullptr) {
         std::vector<int> shown;
         for (int i = 0; i < frames; ++i) {
-            nullKit->ClearScreen();
+            nullKit->Screen().Clear();
             int r = sheet.Step(10, 20, false);
             if (results) results->push_back(r);
             shown.push_back(nullKit->drawn.empty() ? -99 : nullKit->drawn.back().cell);
@@ -694,7 +707,7 @@ TEST_F(PresentationTest, TooltipsOpenAwayFromTheEdges) {
         magicWindow.Show(magic, c.x, c.y);
         CEnemyWindow enemyWindow("data/image/window/Window1.png");
         enemyWindow.Show(enemy, c.x, c.y);
-        nullKit->ClearScreen();
+        nullKit->Screen().Clear();
         magicWindow.Draw();
         ASSERT_EQ(nullKit->texts.size(), 4u);
         EXPECT_EQ(XY(nullKit->texts[0].x, nullKit->texts[0].y), XY(c.left, c.top)) << c.x << "," << c.y;
@@ -712,7 +725,7 @@ TEST_F(PresentationTest, TooltipsOpenAwayFromTheEdges) {
         EXPECT_EQ(corners, 1);
         EXPECT_EQ(std::make_pair(magicWindow.w, magicWindow.h), std::make_pair(98, 76));
 
-        nullKit->ClearScreen();
+        nullKit->Screen().Clear();
         enemyWindow.Draw();
         ASSERT_EQ(nullKit->texts.size(), 3u);
         EXPECT_EQ(XY(nullKit->texts[0].x, nullKit->texts[0].y), XY(c.left, c.enemyTop)) << c.x << "," << c.y;
@@ -826,7 +839,7 @@ TEST_P(RangePreviewTest, MarksTheFloorsOfItsShape) {
     magic.range = c.range;
     magic.skipsStatues = c.skipsStatues;
     preview.Show(magic, &magic);
-    nullKit->ClearScreen();
+    nullKit->Screen().Clear();
     preview.Draw();
     std::vector<int> marked;
     const double angle = std::numbers::pi / 240;
@@ -883,7 +896,7 @@ TEST_F(PresentationTest, RangePreviewSpinsHalfATurnEvery240FramesAndRestartsForA
     preview.Show(magic, &first);
     std::vector<double> angles;
     for (int i = 1; i <= 241; ++i) {
-        nullKit->ClearScreen();
+        nullKit->Screen().Clear();
         preview.Show(magic, &first);
         preview.Draw();
         if (i == 1 || i == 120 || i == 239 || i == 240 || i == 241) angles.push_back(nullKit->drawn[0].angle);
@@ -896,7 +909,7 @@ TEST_F(PresentationTest, RangePreviewSpinsHalfATurnEvery240FramesAndRestartsForA
     EXPECT_DOUBLE_EQ(angles[3], 0.0);
     EXPECT_DOUBLE_EQ(angles[4], pi / 240);
     preview.Show(magic, &second);
-    nullKit->ClearScreen();
+    nullKit->Screen().Clear();
     preview.Draw();
     EXPECT_DOUBLE_EQ(nullKit->drawn[0].angle, pi / 240);
 }
@@ -919,7 +932,7 @@ TEST_F(PresentationTest, DamageNumbersRiseFadeAndStayOnTheTower) {
         const float vx = number->vx;
         if (&c == &cases[0]) {
             NullKit fresh;  // the same seed: the first draw of the kit's generator
-            EXPECT_EQ(vx, static_cast<float>(fresh.Rand(100) - 50) / 100.0f);
+            EXPECT_EQ(vx, static_cast<float>(fresh.Random().Rand(100) - 50) / 100.0f);
         }
         EXPECT_GE(vx, -0.5f);
         EXPECT_LE(vx, 0.5f);

@@ -331,7 +331,7 @@ TEST_F(RecordFlowTest, RegistrationTakesTheCommentThenRegistersOrNot) {
         EXPECT_EQ(committed->x, 200);
         EXPECT_EQ(committed->y, 206);
         EXPECT_EQ(composing->y, 206);
-        EXPECT_EQ(composing->x, 200 + kit().TextWidth(committed->font, "ゆき"));
+        EXPECT_EQ(composing->x, 200 + kit().Fonts().Width(committed->font, "ゆき"));
         const auto* floorText = Text("37F");
         ASSERT_NE(floorText, nullptr);
         EXPECT_EQ(floorText->x, 312);
@@ -557,30 +557,30 @@ TEST(SdlKitTextInput, KeepsToTheByteLimitAndShowsTheComposition) {
         {0, {"緋陵の塔", "へようこそ、ruz"}, "緋陵の塔へようこそ、ruz"},
     };
     for (const Case& tc : cases) {
-        k.StartTextInput(tc.limit);
+        k.Input().StartTextInput(tc.limit);
         for (const std::string& t : tc.typed) k.PushText(t);
-        ASSERT_TRUE(k.ProcessMessages());
-        EXPECT_EQ(k.TextInput().text, tc.kept) << tc.limit;
-        k.StopTextInput();
+        ASSERT_TRUE(k.Input().ProcessMessages());
+        EXPECT_EQ(k.Input().TextInput().text, tc.kept) << tc.limit;
+        k.Input().StopTextInput();
     }
 
     // Enter during a composition belongs to the input method.
-    k.StartTextInput(40);
+    k.Input().StartTextInput(40);
     k.PushText("ひ");
     k.PushComposition("りょうのとう");
-    ASSERT_TRUE(k.ProcessMessages());
-    EXPECT_EQ(k.TextInput().text, "ひ");
-    EXPECT_EQ(k.TextInput().composition, "りょうのとう");
+    ASSERT_TRUE(k.Input().ProcessMessages());
+    EXPECT_EQ(k.Input().TextInput().text, "ひ");
+    EXPECT_EQ(k.Input().TextInput().composition, "りょうのとう");
     k.PushKey('\r');
-    ASSERT_TRUE(k.ProcessMessages());
-    EXPECT_FALSE(k.TextInput().done);
+    ASSERT_TRUE(k.Input().ProcessMessages());
+    EXPECT_FALSE(k.Input().TextInput().done);
     k.PushText("陵の塔");
-    ASSERT_TRUE(k.ProcessMessages());
-    EXPECT_EQ(k.TextInput().text, "ひ陵の塔");
-    EXPECT_EQ(k.TextInput().composition, "");
+    ASSERT_TRUE(k.Input().ProcessMessages());
+    EXPECT_EQ(k.Input().TextInput().text, "ひ陵の塔");
+    EXPECT_EQ(k.Input().TextInput().composition, "");
     k.PushKey('\r');
-    ASSERT_TRUE(k.ProcessMessages());
-    EXPECT_TRUE(k.TextInput().done);
-    k.StopTextInput();
+    ASSERT_TRUE(k.Input().ProcessMessages());
+    EXPECT_TRUE(k.Input().TextInput().done);
+    k.Input().StopTextInput();
     k.Shutdown();
 }

@@ -12,14 +12,19 @@
 #include "hiryo_build.h"
 #include "kernel/TaskList.h"
 #include "platform/DataFiles.h"
-#include "platform/PngFile.h"
 #include "platform/SdlKit.h"
 
 namespace {
-// The real kit with the pointer resting on the first magic button.
+// The real input with the pointer resting on the first magic button.
+class PointedInput : public SdlInput {
+public:
+    using SdlInput::SdlInput;
+    MouseState Mouse() override { return MouseState{266, 30, false, false}; }
+};
+// The real kit with that input.
 class PointedKit : public SdlKit {
 public:
-    MouseState Mouse() override { return MouseState{266, 30, false, false}; }
+    PointedKit() { Use(std::make_unique<PointedInput>(Window())); }
 };
 }  // namespace
 
@@ -39,7 +44,7 @@ TEST(ReferenceImage, BusyBattleScene) {
     SetUpBusyScene();
     for (int i = 0; i < 90; ++i) MainTaskList().RunFrame();
     std::string shot = home + "/busy.png";
-    ASSERT_TRUE(kit().SaveScreenshot(0, 0, 960, 540, shot));
+    ASSERT_TRUE(kit().Screen().SaveScreenshot(0, 0, 960, 540, shot));
     ResetGameState();
     kit().Shutdown();
 
@@ -51,8 +56,8 @@ TEST(ReferenceImage, BusyBattleScene) {
     }
     int w = 0, h = 0, rw = 0, rh = 0;
     std::vector<uint32_t> got, want;
-    ASSERT_TRUE(ReadPngPixels(shot, w, h, got));
-    ASSERT_TRUE(ReadPngPixels(reference, rw, rh, want)) << reference;
+    ASSERT_TRUE(kit().Images().ReadPixels(shot, w, h, got));
+    ASSERT_TRUE(kit().Images().ReadPixels(reference, rw, rh, want)) << reference;
     ASSERT_EQ(std::make_pair(w, h), std::make_pair(rw, rh));
     // Small differences per pixel are allowed (font hinting, rounding); a
     // moved or missing sprite, panel or text is not.

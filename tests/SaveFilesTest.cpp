@@ -71,7 +71,7 @@ TEST_F(GameTest, ClosingTheWindowWritesNothing) {
         return true;
     };
     EXPECT_EQ(GameMain(options), 0);
-    EXPECT_EQ(nullKit->PresentedFrames(), 2);
+    EXPECT_EQ(nullKit->Screen().PresentedFrames(), 2);
     ASSERT_EQ(before.size(), 120u);
     EXPECT_EQ(SaveRecord().Setting(kFpsDisplay), 0);
     EXPECT_EQ(ReadAll(SavePath("system.dat")), before);

@@ -17,26 +17,26 @@ TEST(SdlKit, SteadyFrameRasterisesNoGlyphs) {
     ASSERT_TRUE(k.Init(KitConfig{}));
     std::string font;
     ASSERT_TRUE(datafiles::Read("data/migmix-2p-bold.ttf", font));
-    ASSERT_TRUE(k.RegisterFont(font));
-    int f = k.CreateFont(14, 1);
+    ASSERT_TRUE(k.Fonts().Register(font));
+    int f = k.Fonts().Create(14, 1);
     auto frame = [&] {
-        k.ClearScreen();
-        k.DrawText(f, 0, 0, "[60.0]", Rgb(255, 255, 255));
-        k.DrawText(f, 10, 20, "緋陵の塔", Rgb(232, 112, 112));
-        k.DrawText(f, 10, 40, "緋陵の塔", Rgb(255, 255, 255));
-        k.Present();
+        k.Screen().Clear();
+        k.Fonts().Draw(f, 0, 0, "[60.0]", Rgb(255, 255, 255));
+        k.Fonts().Draw(f, 10, 20, "緋陵の塔", Rgb(232, 112, 112));
+        k.Fonts().Draw(f, 10, 40, "緋陵の塔", Rgb(255, 255, 255));
+        k.Screen().Present();
     };
     frame();
-    long first = k.GlyphRasterizations();
+    long first = k.Fonts().GlyphRasterizations();
     EXPECT_EQ(first, 3);
     frame();
     frame();
-    EXPECT_EQ(k.GlyphRasterizations(), first);
-    EXPECT_GT(k.TextWidth(f, "緋陵の塔"), 40);
-    EXPECT_FALSE(k.RegisterFont("not a font"));
-    EXPECT_EQ(k.LoadImage("data/no/such.png"), -1);
-    k.DrawImage(-1, 0, 0, false);  // draws nothing, never fails
-    EXPECT_EQ(k.LoadSound("data/no/such.ogg"), -1);
+    EXPECT_EQ(k.Fonts().GlyphRasterizations(), first);
+    EXPECT_GT(k.Fonts().Width(f, "緋陵の塔"), 40);
+    EXPECT_FALSE(k.Fonts().Register("not a font"));
+    EXPECT_EQ(k.Images().Load("data/no/such.png"), -1);
+    k.Images().Draw(-1, 0, 0, false);  // draws nothing, never fails
+    EXPECT_EQ(k.Audio().Load("data/no/such.ogg"), -1);
     k.Shutdown();
 }
 
@@ -45,18 +45,18 @@ TEST(SdlKit, ScreenshotReadsTheBackBuffer) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     SdlKit k;
     ASSERT_TRUE(k.Init(KitConfig{}));
-    k.ClearScreen();
-    k.DrawBox(0, 0, 960, 540, Rgb(10, 200, 30), true);
-    k.Present();
+    k.Screen().Clear();
+    k.Screen().DrawBox(0, 0, 960, 540, Rgb(10, 200, 30), true);
+    k.Screen().Present();
     std::string dir = testing_support::FreshDir("shot");
-    ASSERT_TRUE(k.SaveScreenshot(0, 0, 960, 540, dir + "/buf.png"));
-    int img = k.LoadImageBytes(testing_support::ReadAll(dir + "/buf.png"));
+    ASSERT_TRUE(k.Screen().SaveScreenshot(0, 0, 960, 540, dir + "/buf.png"));
+    int img = k.Images().LoadBytes(testing_support::ReadAll(dir + "/buf.png"));
     int w = 0, h = 0;
-    ASSERT_TRUE(k.ImageSize(img, w, h));
+    ASSERT_TRUE(k.Images().Size(img, w, h));
     EXPECT_EQ(w, 960);
     EXPECT_EQ(h, 540);
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(k.SaveScreenshot(0, 0, 960, 540, dir + "/no/such/folder/buf.png"));
+    EXPECT_FALSE(k.Screen().SaveScreenshot(0, 0, 960, 540, dir + "/no/such/folder/buf.png"));
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("hiryo: cannot save the screenshot " + dir + "/no/such/folder/buf.png: ", 0), 0u) << err;
     k.Shutdown();
@@ -70,25 +70,25 @@ TEST(SdlKit, TapWithinOneFrameCountsAsHeldAndTextInputEndsWithEnter) {
     ASSERT_TRUE(k.Init(KitConfig{}));
     k.PushMouseButton(100, 200, true, true);
     k.PushMouseButton(100, 200, true, false);  // released before the frame samples it
-    ASSERT_TRUE(k.ProcessMessages());
-    MouseState m = k.Mouse();
+    ASSERT_TRUE(k.Input().ProcessMessages());
+    MouseState m = k.Input().Mouse();
     EXPECT_TRUE(m.left);
     EXPECT_EQ(m.x, 100);
     EXPECT_EQ(m.y, 200);
-    ASSERT_TRUE(k.ProcessMessages());
-    EXPECT_FALSE(k.Mouse().left);
+    ASSERT_TRUE(k.Input().ProcessMessages());
+    EXPECT_FALSE(k.Input().Mouse().left);
 
-    k.StartTextInput();
+    k.Input().StartTextInput();
     k.PushText("とう");
     k.PushText("x");
     k.PushKey('\b');  // backspace removes one character
-    ASSERT_TRUE(k.ProcessMessages());
-    EXPECT_EQ(k.TextInput().text, "とう");
-    EXPECT_FALSE(k.TextInput().done);
+    ASSERT_TRUE(k.Input().ProcessMessages());
+    EXPECT_EQ(k.Input().TextInput().text, "とう");
+    EXPECT_FALSE(k.Input().TextInput().done);
     k.PushKey('\r');
-    ASSERT_TRUE(k.ProcessMessages());
-    EXPECT_TRUE(k.TextInput().done);
-    k.StopTextInput();
+    ASSERT_TRUE(k.Input().ProcessMessages());
+    EXPECT_TRUE(k.Input().TextInput().done);
+    k.Input().StopTextInput();
     k.Shutdown();
 }
 
@@ -98,20 +98,20 @@ TEST(SdlKit, MusicReportsItsPositionAndStops) {
     datafiles::SetRoots(datafiles::DefaultRoots());
     SdlKit k;
     ASSERT_TRUE(k.Init(KitConfig{}));
-    int music = k.LoadSound("data/BGM/famicorn.ogg");
-    int effect = k.LoadSound("data/SE/Attack1.wav");
+    int music = k.Audio().Load("data/BGM/famicorn.ogg");
+    int effect = k.Audio().Load("data/SE/Attack1.wav");
     ASSERT_GT(music, 0);
-    for (int i = 0; i < 500 && !(k.SoundReady(music) && k.SoundReady(effect)); ++i) k.Sleep(10);
-    k.SetSoundVolume(music, 125);
-    k.PlaySound(music, PlayMode::Once);
-    k.PlaySound(effect, PlayMode::Once);
-    k.Sleep(400);
-    EXPECT_TRUE(k.SoundPlaying(music));
-    EXPECT_GE(k.SoundPosition(music), 200);
-    EXPECT_LT(k.SoundPosition(music), 5000);
-    EXPECT_FALSE(k.SoundPlaying(effect));  // 0.3 s long: over by now
-    k.StopSound(music);
-    EXPECT_FALSE(k.SoundPlaying(music));
+    for (int i = 0; i < 500 && !(k.Audio().Ready(music) && k.Audio().Ready(effect)); ++i) k.Clock().Sleep(10);
+    k.Audio().SetVolume(music, 125);
+    k.Audio().Play(music, PlayMode::Once);
+    k.Audio().Play(effect, PlayMode::Once);
+    k.Clock().Sleep(400);
+    EXPECT_TRUE(k.Audio().Playing(music));
+    EXPECT_GE(k.Audio().Position(music), 200);
+    EXPECT_LT(k.Audio().Position(music), 5000);
+    EXPECT_FALSE(k.Audio().Playing(effect));  // 0.3 s long: over by now
+    k.Audio().Stop(music);
+    EXPECT_FALSE(k.Audio().Playing(music));
     k.Shutdown();
 }
 
@@ -168,9 +168,9 @@ TEST(SdlKit, WholeNumberScalesAreSharpOthersSmoothAllLetterboxed) {
     ASSERT_TRUE(k.Init(KitConfig{}));
     for (auto [w, h, sharp] : {std::tuple{1920, 1080, true}, {1280, 720, false}, {1920, 1200, true}, {1000, 600, false}}) {
         k.ResizeWindow(w, h);
-        k.ProcessMessages();
-        k.ClearScreen();
-        k.Present();
+        k.Input().ProcessMessages();
+        k.Screen().Clear();
+        k.Screen().Present();
         EXPECT_EQ(k.SharpScaling(), sharp) << w << "x" << h;
     }
     k.Shutdown();
@@ -235,9 +235,9 @@ TEST(SdlKit, ImageThatDoesNotDecodeIsSaidOnce) {
     SdlKit k;
     ASSERT_TRUE(k.Init(KitConfig{}));
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(k.LoadImage("data/image/Broken.png"), -1);
-    EXPECT_EQ(k.LoadImage("data/image/broken.png"), -1);
-    EXPECT_EQ(k.LoadImage("data/image/Absent.png"), -1);  // missing images are the caller's to judge
+    EXPECT_EQ(k.Images().Load("data/image/Broken.png"), -1);
+    EXPECT_EQ(k.Images().Load("data/image/broken.png"), -1);
+    EXPECT_EQ(k.Images().Load("data/image/Absent.png"), -1);  // missing images are the caller's to judge
     std::string err = ::testing::internal::GetCapturedStderr();
     // The decoder may add lines of its own; the game's is one, and one only.
     size_t at = err.find("hiryo: ");
@@ -262,11 +262,11 @@ TEST(SdlKit, ImageHeaderStatingAHugeSizeIsNeverDecoded) {
     ASSERT_TRUE(k.Init(KitConfig{}));
     NullKit n;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(k.LoadImage("data/image/Huge.png"), -1);
-    EXPECT_TRUE(k.LoadCells("data/image/Huge.png", 1, 1).empty());
+    EXPECT_EQ(k.Images().Load("data/image/Huge.png"), -1);
+    EXPECT_TRUE(k.Images().LoadCells("data/image/Huge.png", 1, 1).empty());
     datafiles::ForgetReports();
-    EXPECT_EQ(n.LoadImage("data/image/Huge.png"), -1);
-    EXPECT_TRUE(n.LoadCells("data/image/Huge.png", 1, 1).empty());
+    EXPECT_EQ(n.Images().Load("data/image/Huge.png"), -1);
+    EXPECT_TRUE(n.Images().LoadCells("data/image/Huge.png", 1, 1).empty());
     std::string err = ::testing::internal::GetCapturedStderr();
     const std::string line = "hiryo: ignoring the image data/image/Huge.png: its header states 30000 x 30000 pixels";
     size_t first = err.find(line);

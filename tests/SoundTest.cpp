@@ -101,17 +101,17 @@ TEST(Sound, FilesThatDoNotDecodePlayNothingAndSaySo) {
         bool plays = *r.says == '\0';
         ::testing::internal::CaptureStderr();
         for (int twice = 0; twice < 2; ++twice) {
-            int h = k.LoadSound(r.path);
+            int h = k.Audio().Load(r.path);
             ASSERT_GT(h, 0);
-            for (int wait = 0; wait < 500 && !k.SoundReady(h); ++wait) k.Sleep(10);
-            ASSERT_TRUE(k.SoundReady(h));
-            k.PlaySound(h, PlayMode::Loop);
-            k.Sleep(50);
-            EXPECT_EQ(k.SoundPlaying(h), plays);
-            EXPECT_EQ(k.SoundPosition(h) > 0, plays);
-            EXPECT_EQ(k.SoundLength(h) > 0, plays);
-            k.StopSound(h);
-            k.DeleteSound(h);
+            for (int wait = 0; wait < 500 && !k.Audio().Ready(h); ++wait) k.Clock().Sleep(10);
+            ASSERT_TRUE(k.Audio().Ready(h));
+            k.Audio().Play(h, PlayMode::Loop);
+            k.Clock().Sleep(50);
+            EXPECT_EQ(k.Audio().Playing(h), plays);
+            EXPECT_EQ(k.Audio().Position(h) > 0, plays);
+            EXPECT_EQ(k.Audio().Length(h) > 0, plays);
+            k.Audio().Stop(h);
+            k.Audio().Delete(h);
         }
         std::string err = ::testing::internal::GetCapturedStderr();
         if (plays) {
@@ -144,7 +144,7 @@ TEST_F(GameTest, MusicThatDoesNotDecodeRunsOnTheFrames) {
     auto settle = [&] {
         for (int wait = 0; wait < 500 && bgm.pendingHandle != 0; ++wait) {
             bgm.Draw();
-            kit().Sleep(10);
+            kit().Clock().Sleep(10);
         }
     };
     // -1 when its load has already failed, else a handle still loading that
@@ -195,7 +195,7 @@ TEST_F(GameTest, EffectPlaysOncePerRequestingFrame) {
         for (int n : r.requestsPerFrame) {
             for (int i = 0; i < n; ++i) se.Request("Attack1");
             se.Draw();
-            nullKit->Sleep(17);
+            nullKit->Clock().Sleep(17);
         }
         EXPECT_EQ(nullKit->sounds[h].plays, r.plays) << ::testing::PrintToString(r.requestsPerFrame);
         se.Finalize();
@@ -241,10 +241,10 @@ TEST_F(GameTest, MusicKnownNotToDecodeIsMissingAtOnce) {
     nullKit->undecodable.insert("data/BGM/kirakirastars.ogg");
     CBGM bgm;
     bgm.Init();
-    ASSERT_TRUE(kit().SoundReady(bgm.tracks[0].handle));
-    EXPECT_TRUE(kit().SoundFailed(bgm.tracks[0].handle));
-    EXPECT_FALSE(kit().SoundFailed(bgm.tracks[2].handle));
-    EXPECT_TRUE(kit().SoundFailed(-1));
+    ASSERT_TRUE(kit().Audio().Ready(bgm.tracks[0].handle));
+    EXPECT_TRUE(kit().Audio().Failed(bgm.tracks[0].handle));
+    EXPECT_FALSE(kit().Audio().Failed(bgm.tracks[2].handle));
+    EXPECT_TRUE(kit().Audio().Failed(-1));
     EXPECT_EQ(bgm.Play(PlayMode::Once, "Kira-Kira Stars"), -1);
     bgm.Draw();
     EXPECT_EQ(bgm.currentHandle, -1);

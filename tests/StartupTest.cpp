@@ -15,7 +15,7 @@ TEST_F(GameTest, MissingTypefaceShowsTheMessageBoxAndEnds) {
               std::vector<std::string>{"フォント読込失敗\nCould not load the typeface: data/migmix-2p-bold.ttf"});
     EXPECT_NE(err.find("Could not load the typeface: data/migmix-2p-bold.ttf"), std::string::npos) << err;
     EXPECT_EQ(MainTaskList().Count(), 0u);
-    EXPECT_EQ(nullKit->PresentedFrames(), 0);  // no black window left running
+    EXPECT_EQ(nullKit->Screen().PresentedFrames(), 0);  // no black window left running
     EXPECT_FALSE(std::filesystem::exists(home + "/save"));
     std::filesystem::remove_all(empty);
 }
@@ -66,7 +66,7 @@ TEST_F(GameTest, FrameRateDisplayFollowsTheSetting) {
     SaveRecord().SetSetting(kFpsDisplay, 0);
     auto t = drawnFps();
     EXPECT_EQ(t.y, 0);
-    EXPECT_EQ(t.x + nullKit->TextWidth(t.font, t.text), 960);
+    EXPECT_EQ(t.x + nullKit->Fonts().Width(t.font, t.text), 960);
 }
 
 TEST_F(GameTest, MusicAndEffectsPlayByName) {

@@ -188,7 +188,7 @@ TEST_F(GameTest, CanvasDrawsBackToFrontAndFindsTheFirstName) {
     Canvas().DrawAll();
     EXPECT_EQ(order, (std::vector<int>{1, 0, 3, 2}));
     EXPECT_EQ(Canvas().FindDraw("same"), probes[1]);
-    EXPECT_EQ(nullKit->PresentedFrames(), 1);
+    EXPECT_EQ(nullKit->Screen().PresentedFrames(), 1);
 
     // Removing itself from its own Draw: the next one is still drawn.
     order.clear();
@@ -249,20 +249,20 @@ TEST_F(GameTest, TypedRegistryAndPerFrameDrawList) {
     EXPECT_EQ(main.Get<CTaskList>("probe"), nullptr);  // another type
     EXPECT_EQ(main.Get<Probe>("absent"), nullptr);
 
-    int image = nullKit->LoadImage("data/image/Logo.png");
-    std::vector<int> cells = nullKit->LoadCells("data/image/Floor.png", 64, 32);
+    int image = nullKit->Images().Load("data/image/Logo.png");
+    std::vector<int> cells = nullKit->Images().LoadCells("data/image/Floor.png", 64, 32);
     ASSERT_GT(image, 0);
     ASSERT_GE(cells.size(), 2u);
     int frame = 0;
     auto* d = new DrawProbe();
     d->onDraw = [&] {
         if (frame == 0) {
-            kit().SetBlend(BlendMode::Add, 128);
-            kit().DrawImage(image, 10, 20, true);
-            kit().SetBlend(BlendMode::None, 255);
+            kit().Screen().SetBlend(BlendMode::Add, 128);
+            kit().Images().Draw(image, 10, 20, true);
+            kit().Screen().SetBlend(BlendMode::None, 255);
         }
-        kit().DrawImageRect(cells[1], 5, 6, 1, 2, 3, 4, false);
-        kit().DrawText(0, 1, 2, "x", {});
+        kit().Images().DrawRect(cells[1], 5, 6, 1, 2, 3, 4, false);
+        kit().Fonts().Draw(0, 1, 2, "x", {});
     };
     Canvas().AddDraw(d, 0, "d", true);
     main.RunFrame();

@@ -45,7 +45,7 @@ protected:
     }
     bool Drawn(const std::string& text, int y) const {
         for (const auto& t : nullKit->texts)
-            if (t.text == text && t.y == y && t.x == (960 - nullKit->TextWidth(t.font, t.text)) / 2) return true;
+            if (t.text == text && t.y == y && t.x == (960 - nullKit->Fonts().Width(t.font, t.text)) / 2) return true;
         return false;
     }
     bool LogoAt(int x, int y) const {

@@ -45,11 +45,11 @@ void CButtonDraw::Draw() {
                                                                                                : 0;
         sprite->DrawRect(b.x, b.y, 0, b.h * frameIndex, b.w, b.h);
     } else {
-        kit().DrawBox(b.x, b.y, b.x + b.w, b.y + b.h, Rgb(0, 0, 0), true);
+        kit().Screen().DrawBox(b.x, b.y, b.x + b.w, b.y + b.h, Rgb(0, 0, 0), true);
         KitColor edge = b.state == CButton::kHover ? Rgb(232, 112, 112)
                         : (b.state == CButton::kLeftHeld || b.state == CButton::kRightHeld) ? Rgb(232, 232, 0)
                                                                                              : Rgb(255, 255, 255);
-        kit().DrawBox(b.x, b.y, b.x + b.w, b.y + b.h, edge, false);
+        kit().Screen().DrawBox(b.x, b.y, b.x + b.w, b.y + b.h, edge, false);
     }
     if (labelFont && !label.empty())
         labelFont->DrawText(label, b.x + (b.w - labelFont->Width(label)) / 2, b.y + (b.h - labelFont->fontSize - 4) / 2,

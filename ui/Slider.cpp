@@ -34,8 +34,8 @@ void CSliderDraw::Draw() {
     const CSlider& s = slider;
     if (CFont* font = DefaultFont()) font->DrawText(s.label, s.x, s.y - font->fontSize - 4, Rgb(255, 255, 255));
     int ty = s.y + (s.height - 4) / 2;
-    kit().DrawBox(s.x, ty, s.x + s.width, ty + 4, Rgb(0, 0, 0), true);
-    kit().DrawBox(s.x, ty, s.x + s.width, ty + 4, Rgb(255, 255, 255), false);
-    kit().DrawBox(s.knobX, s.knobY, s.knobX + 8, s.knobY + s.knobH, Rgb(0, 0, 0), true);
-    kit().DrawBox(s.knobX, s.knobY, s.knobX + 8, s.knobY + s.knobH, Rgb(255, 255, 255), false);
+    kit().Screen().DrawBox(s.x, ty, s.x + s.width, ty + 4, Rgb(0, 0, 0), true);
+    kit().Screen().DrawBox(s.x, ty, s.x + s.width, ty + 4, Rgb(255, 255, 255), false);
+    kit().Screen().DrawBox(s.knobX, s.knobY, s.knobX + 8, s.knobY + s.knobH, Rgb(0, 0, 0), true);
+    kit().Screen().DrawBox(s.knobX, s.knobY, s.knobX + 8, s.knobY + s.knobH, Rgb(255, 255, 255), false);
 }

@@ -40,8 +40,8 @@ void CWindow::SetText(const std::string& text) {
 void CWindow::DrawBorder() const {
     if (!frame || !frame->texture || frame->texture->handle < 0) {
         if (!frame) {
-            kit().DrawBox(x, y, x + w, y + h, Rgb(0, 0, 0), true);
-            kit().DrawBox(x, y, x + w, y + h, Rgb(255, 255, 255), false);
+            kit().Screen().DrawBox(x, y, x + w, y + h, Rgb(0, 0, 0), true);
+            kit().Screen().DrawBox(x, y, x + w, y + h, Rgb(255, 255, 255), false);
         }
         return;
     }

@@ -31,94 +31,139 @@ struct Op {
     std::string text;
 };
 
-// The real kit, writing down every drawing call of a frame.
-class RecordingKit : public SdlKit {
-public:
+// The drawing calls of a frame, written down while recording.
+struct Recorder {
     std::vector<Op> ops;
     bool recording = false;
-    // The pointer rests on the first magic button: its tooltip and range preview show.
-    MouseState Mouse() override { return MouseState{266, 30, false, false}; }
     void Log(Op op) {
         if (recording) ops.push_back(std::move(op));
     }
-    void ClearScreen() override {
-        if (recording) ops.clear();
-        SdlKit::ClearScreen();
+};
+
+// The real screen, images and fonts, writing down every drawing call.
+class RecordingScreen : public SdlScreen {
+public:
+    RecordingScreen(std::shared_ptr<SdlWindow> w, Recorder& r) : SdlScreen(std::move(w)), r(r) {}
+    void Clear() override {
+        if (r.recording) r.ops.clear();
+        SdlScreen::Clear();
     }
     void SetBlend(BlendMode mode, int p) override {
-        Log(Op(Op::Blend, static_cast<int>(mode), p));
-        SdlKit::SetBlend(mode, p);
+        r.Log(Op(Op::Blend, static_cast<int>(mode), p));
+        SdlScreen::SetBlend(mode, p);
     }
-    void SetBright(int r, int g, int b) override {
-        Log(Op(Op::Bright, r, g, b));
-        SdlKit::SetBright(r, g, b);
-    }
-    void DrawImage(int hd, int x, int y, bool m) override {
-        Op op(Op::Image, hd, x, y);
-        op.m = m;
-        Log(op);
-        SdlKit::DrawImage(hd, x, y, m);
-    }
-    void DrawImageRect(int hd, int x, int y, int sx, int sy, int w, int h, bool m) override {
-        Op op(Op::Rect, hd, x, y, sx, sy, w, h);
-        op.m = m;
-        Log(op);
-        SdlKit::DrawImageRect(hd, x, y, sx, sy, w, h, m);
-    }
-    void DrawImageRotated(int hd, int cx, int cy, double sc, double an, bool m) override {
-        Op op(Op::Rotated, hd, cx, cy);
-        op.s = sc;
-        op.t = an;
-        op.m = m;
-        Log(op);
-        SdlKit::DrawImageRotated(hd, cx, cy, sc, an, m);
-    }
-    void DrawImageStretched(int hd, int x1, int y1, int x2, int y2) override {
-        Log(Op(Op::Stretched, hd, x1, y1, x2, y2));
-        SdlKit::DrawImageStretched(hd, x1, y1, x2, y2);
-    }
-    void DrawImageQuad(int hd, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override {
-        Log(Op(Op::Quad, hd, x1, y1, x2, y2, x3, y3, x4, y4));
-        SdlKit::DrawImageQuad(hd, x1, y1, x2, y2, x3, y3, x4, y4);
+    void SetBright(int red, int g, int b) override {
+        r.Log(Op(Op::Bright, red, g, b));
+        SdlScreen::SetBright(red, g, b);
     }
     void DrawBox(int x1, int y1, int x2, int y2, KitColor c, bool filled) override {
         Op op(Op::Box, x1, y1, x2, y2);
         op.color = c;
         op.m = filled;
-        Log(op);
-        SdlKit::DrawBox(x1, y1, x2, y2, c, filled);
+        r.Log(op);
+        SdlScreen::DrawBox(x1, y1, x2, y2, c, filled);
     }
     void DrawLine(int x1, int y1, int x2, int y2, KitColor c) override {
         Op op(Op::Line, x1, y1, x2, y2);
         op.color = c;
-        Log(op);
-        SdlKit::DrawLine(x1, y1, x2, y2, c);
+        r.Log(op);
+        SdlScreen::DrawLine(x1, y1, x2, y2, c);
     }
-    void DrawText(int font, int x, int y, const std::string& text, KitColor c) override {
+    Recorder& r;
+};
+
+class RecordingImages : public SdlImages {
+public:
+    RecordingImages(std::shared_ptr<SdlWindow> w, Recorder& r) : SdlImages(std::move(w)), r(r) {}
+    void Draw(int hd, int x, int y, bool m) override {
+        Op op(Op::Image, hd, x, y);
+        op.m = m;
+        r.Log(op);
+        SdlImages::Draw(hd, x, y, m);
+    }
+    void DrawRect(int hd, int x, int y, int sx, int sy, int w, int h, bool m) override {
+        Op op(Op::Rect, hd, x, y, sx, sy, w, h);
+        op.m = m;
+        r.Log(op);
+        SdlImages::DrawRect(hd, x, y, sx, sy, w, h, m);
+    }
+    void DrawRotated(int hd, int cx, int cy, double sc, double an, bool m) override {
+        Op op(Op::Rotated, hd, cx, cy);
+        op.s = sc;
+        op.t = an;
+        op.m = m;
+        r.Log(op);
+        SdlImages::DrawRotated(hd, cx, cy, sc, an, m);
+    }
+    void DrawStretched(int hd, int x1, int y1, int x2, int y2) override {
+        r.Log(Op(Op::Stretched, hd, x1, y1, x2, y2));
+        SdlImages::DrawStretched(hd, x1, y1, x2, y2);
+    }
+    void DrawQuad(int hd, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override {
+        r.Log(Op(Op::Quad, hd, x1, y1, x2, y2, x3, y3, x4, y4));
+        SdlImages::DrawQuad(hd, x1, y1, x2, y2, x3, y3, x4, y4);
+    }
+    Recorder& r;
+};
+
+class RecordingFonts : public SdlFonts {
+public:
+    RecordingFonts(std::shared_ptr<SdlWindow> w, Recorder& r) : SdlFonts(std::move(w)), r(r) {}
+    void Draw(int font, int x, int y, const std::string& text, KitColor c) override {
         Op op(Op::Text, font, x, y);
         op.color = c;
         op.text = text;
-        Log(op);
-        SdlKit::DrawText(font, x, y, text, c);
+        r.Log(op);
+        SdlFonts::Draw(font, x, y, text, c);
+    }
+    Recorder& r;
+};
+
+// The pointer rests on the first magic button: its tooltip and range preview show.
+class PointedInput : public SdlInput {
+public:
+    using SdlInput::SdlInput;
+    MouseState Mouse() override { return MouseState{266, 30, false, false}; }
+};
+
+// The real kit, writing down every drawing call of a frame.
+class RecordingKit : public SdlKit, public Recorder {
+public:
+    RecordingKit() {
+        auto s = std::make_unique<RecordingScreen>(Window(), *this);
+        auto i = std::make_unique<RecordingImages>(Window(), *this);
+        auto f = std::make_unique<RecordingFonts>(Window(), *this);
+        screen = s.get();
+        images = i.get();
+        fonts = f.get();
+        Use(std::move(s));
+        Use(std::move(i));
+        Use(std::move(f));
+        Use(std::make_unique<PointedInput>(Window()));
     }
 
     // The recorded frame again, with bare kit calls.
     void Replay() {
-        SdlKit::ClearScreen();
+        screen->SdlScreen::Clear();
         for (const Op& o : ops) switch (o.kind) {
-            case Op::Blend: SdlKit::SetBlend(static_cast<BlendMode>(o.a), o.b); break;
-            case Op::Bright: SdlKit::SetBright(o.a, o.b, o.c); break;
-            case Op::Image: SdlKit::DrawImage(o.a, o.b, o.c, o.m); break;
-            case Op::Rect: SdlKit::DrawImageRect(o.a, o.b, o.c, o.d, o.e, o.f, o.g, o.m); break;
-            case Op::Rotated: SdlKit::DrawImageRotated(o.a, o.b, o.c, o.s, o.t, o.m); break;
-            case Op::Stretched: SdlKit::DrawImageStretched(o.a, o.b, o.c, o.d, o.e); break;
-            case Op::Quad: SdlKit::DrawImageQuad(o.a, o.b, o.c, o.d, o.e, o.f, o.g, o.h, o.i); break;
-            case Op::Box: SdlKit::DrawBox(o.a, o.b, o.c, o.d, o.color, o.m); break;
-            case Op::Line: SdlKit::DrawLine(o.a, o.b, o.c, o.d, o.color); break;
-            case Op::Text: SdlKit::DrawText(o.a, o.b, o.c, o.text, o.color); break;
+            case Op::Blend: screen->SdlScreen::SetBlend(static_cast<BlendMode>(o.a), o.b); break;
+            case Op::Bright: screen->SdlScreen::SetBright(o.a, o.b, o.c); break;
+            case Op::Image: images->SdlImages::Draw(o.a, o.b, o.c, o.m); break;
+            case Op::Rect: images->SdlImages::DrawRect(o.a, o.b, o.c, o.d, o.e, o.f, o.g, o.m); break;
+            case Op::Rotated: images->SdlImages::DrawRotated(o.a, o.b, o.c, o.s, o.t, o.m); break;
+            case Op::Stretched: images->SdlImages::DrawStretched(o.a, o.b, o.c, o.d, o.e); break;
+            case Op::Quad: images->SdlImages::DrawQuad(o.a, o.b, o.c, o.d, o.e, o.f, o.g, o.h, o.i); break;
+            case Op::Box: screen->SdlScreen::DrawBox(o.a, o.b, o.c, o.d, o.color, o.m); break;
+            case Op::Line: screen->SdlScreen::DrawLine(o.a, o.b, o.c, o.d, o.color); break;
+            case Op::Text: fonts->SdlFonts::Draw(o.a, o.b, o.c, o.text, o.color); break;
         }
-        SdlKit::Present();
+        screen->SdlScreen::Present();
     }
+
+private:
+    RecordingScreen* screen;
+    RecordingImages* images;
+    RecordingFonts* fonts;
 };
 
 double CpuMs() {
@@ -158,7 +203,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 120; ++i) tasks.RunFrame();  // warm caches, glides, label cycles
 
     std::vector<double> game, bare;
-    long glyphsBefore = kit().GlyphRasterizations();
+    long glyphsBefore = kit().Fonts().GlyphRasterizations();
     for (int i = 0; i < frames; ++i) {
         // Alternate which runs first, so neither gains from the other's warm caches.
         auto runGame = [&] {
@@ -181,7 +226,7 @@ int main(int argc, char** argv) {
             runGame();
         }
     }
-    long glyphs = kit().GlyphRasterizations() - glyphsBefore;
+    long glyphs = kit().Fonts().GlyphRasterizations() - glyphsBefore;
     Stats g = Summarise(game), b = Summarise(bare);
     std::printf("frame_bench: %d frames of the busy scene, %zu draw calls a frame, software renderer\n", frames,
                 rk->ops.size());

@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto nullKit = std::make_unique<NullKit>();
-    nullKit->SeedRandom(1);
+    nullKit->Random().Seed(1);
     SetKit(std::move(nullKit));
     datafiles::SetRoots(datafiles::DefaultRoots());
     return Serve(target) ? 0 : 1;

@@ -1,0 +1,31 @@
+// Screen: the window and its 960x540 back buffer: clearing, presenting, the
+// blending and colour modulation every draw uses (images and texts too),
+// boxes and lines, screenshots.
+#pragma once
+
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/KitPart.h"
+
+enum class BlendMode { None, Alpha, Add };
+
+class Screen : public KitPart {
+public:
+    virtual void Clear() = 0;
+    virtual void Present() = 0;
+    // Frames presented so far (tests and the smoke run read it).
+    virtual long PresentedFrames() const = 0;
+
+    virtual void SetBlend(BlendMode mode, int param) = 0;  // param 0..255
+    virtual void SetBright(int r, int g, int b) = 0;       // colour modulation
+
+    virtual void DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool filled) = 0;
+    virtual void DrawLine(int x1, int y1, int x2, int y2, KitColor color) = 0;
+
+    // Screenshot of a back-buffer rectangle to a PNG file (no compression).
+    virtual bool SaveScreenshot(int x1, int y1, int x2, int y2, const std::string& path) = 0;
+
+    // Whether the game keeps running while its window is inactive.
+    virtual void SetRunWhenInactive(bool on) = 0;
+};
