@@ -292,7 +292,7 @@ void StartDrivenClimb(ClimbDriver& driver, uint32_t seed) {
     CTaskList& tasks = MainTaskList();
     tasks.RemoveTask(FindTitle());
     kit().Random().Seed(seed);
-    OpenScreen({Screen::MainTower, 100, 0});
+    OpenScreen({ScreenId::MainTower, 100, 0});
     Mouse().source = [&driver] { return driver.hand; };
 }
 

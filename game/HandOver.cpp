@@ -18,25 +18,25 @@
 namespace {
 CGameObject* Make(const Successor& next) {
     switch (next.screen) {
-    case Screen::TitleAtStart: return new CTitle(0, CTitle::kPrologue);
-    case Screen::TitleMenu: return new CTitle(0, CTitle::kMenu);
-    case Screen::TitleAfterEnding: return new CTitle(next.number, CTitle::kLogo);
-    case Screen::MainTower: return new CTowerInit(next.number, next.mode == 1);
-    case Screen::BeginnerTower: return new CBeginnerTowerInit(next.number);
-    case Screen::BeginnerSelect:
-    case Screen::BeginnerSelectFromBar: return new CSelectBeginnerTower();
-    case Screen::Options:
-    case Screen::OptionsFromBar: return new COption();
-    case Screen::Records: return new CRecordTable();
-    case Screen::GalleryBrowser: return new CBrowseGallery();
-    case Screen::Ending: return new CEnding(next.mode == 1);
-    case Screen::PauseBarMain: return new CSystembar(CSystembar::kMainTower);
-    case Screen::PauseBarBeginner: return new CSystembar(CSystembar::kBeginnerTower);
-    case Screen::Resume: return new CLoad();
-    case Screen::ClearCheck: return new CGameClear(next.player);
-    case Screen::GameOver: return new CGameOver(next.player, next.killer, next.number);
-    case Screen::TearDown:
-    case Screen::TearDownAfterClear: return new CTowerFinalize();
+    case ScreenId::TitleAtStart: return new CTitle(0, CTitle::kPrologue);
+    case ScreenId::TitleMenu: return new CTitle(0, CTitle::kMenu);
+    case ScreenId::TitleAfterEnding: return new CTitle(next.number, CTitle::kLogo);
+    case ScreenId::MainTower: return new CTowerInit(next.number, next.mode == 1);
+    case ScreenId::BeginnerTower: return new CBeginnerTowerInit(next.number);
+    case ScreenId::BeginnerSelect:
+    case ScreenId::BeginnerSelectFromBar: return new CSelectBeginnerTower();
+    case ScreenId::Options:
+    case ScreenId::OptionsFromBar: return new COption();
+    case ScreenId::Records: return new CRecordTable();
+    case ScreenId::GalleryBrowser: return new CBrowseGallery();
+    case ScreenId::Ending: return new CEnding(next.mode == 1);
+    case ScreenId::PauseBarMain: return new CSystembar(CSystembar::kMainTower);
+    case ScreenId::PauseBarBeginner: return new CSystembar(CSystembar::kBeginnerTower);
+    case ScreenId::Resume: return new CLoad();
+    case ScreenId::ClearCheck: return new CGameClear(next.player);
+    case ScreenId::GameOver: return new CGameOver(next.player, next.killer, next.number);
+    case ScreenId::TearDown:
+    case ScreenId::TearDownAfterClear: return new CTowerFinalize();
     }
     return nullptr;
 }

@@ -30,7 +30,7 @@ void InstallKernelHooks() {
 
 void InstallGameOverHook() {
     BattleHook().playerFallen = [](CUnitBase* player, CStatus* killer, int floor) {
-        OpenScreen({Screen::GameOver, floor, 0, player, killer});
+        OpenScreen({ScreenId::GameOver, floor, 0, player, killer});
     };
 }
 

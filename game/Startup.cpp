@@ -61,7 +61,7 @@ bool StartMainTaskList() {
     Canvas().AddDraw(&BGM(), 0, "BGM", false);
     Canvas().AddDraw(&SoundEffect(), 0, "SE", false);
     tasks.AddTask(&Gallery(), 0, "Gallery", false);
-    OpenScreen({Screen::TitleAtStart});
+    OpenScreen({ScreenId::TitleAtStart});
     return true;
 }
 

@@ -143,6 +143,6 @@ void SetUpBusyScene() {
 
 void AddTestTower(const TestTowerLayout& layout) {
     MainTaskList().RemoveTask(FindTitle());  // the climb starts in place of the title
-    const TaskSlot& slot = SlotOf(Screen::MainTower);
+    const TaskSlot& slot = SlotOf(ScreenId::MainTower);
     MainTaskList().AddTask(new CTestTowerInit(layout), slot.priority, slot.name, true);
 }

@@ -83,7 +83,7 @@ void CBeginnerTowerInit::Init() {
     ClearUnits();
     canvas.ReplaceDraw(new CScroll(), 0, "scroll", true);
     RegisterTurnChecker();
-    HandOver({Screen::PauseBarBeginner});
+    HandOver({ScreenId::PauseBarBeginner});
     canvas.ReplaceDraw(&MessageWindow(), 3000, "MessageWindow", false);
     TurnChecker().battleOver = 0;
     canvas.AddDraw(new CFlash(Rgb(0, 0, 0)), 3000, "Effect", true);
@@ -156,7 +156,7 @@ void CBeginnerTowerInit::LoadStage() {
     }
 
     BGM().Play(PlayMode::Loop, "famiconstant");
-    if (player) HandOver({Screen::ClearCheck, 0, 0, player});
+    if (player) HandOver({ScreenId::ClearCheck, 0, 0, player});
 }
 
 void CBeginnerTowerInit::Update() { MainTaskList().RemoveTask(this); }

@@ -95,7 +95,7 @@ void CBrowseGallery::Update() {
         viewButton->Update();
         if (viewButton->state == CButton::kLeftClicked) {
             if (Gallery().Key(selected) == "Ending") {
-                HandOver({Screen::Ending});
+                HandOver({ScreenId::Ending});
                 MainTaskList().RemoveTask(this);  // deletes this browser
                 return;
             }
@@ -106,7 +106,7 @@ void CBrowseGallery::Update() {
 
     backButton->Update();
     if (backButton->state == CButton::kLeftClicked) {
-        HandOver({Screen::TitleMenu});
+        HandOver({ScreenId::TitleMenu});
         MainTaskList().RemoveTask(this);
     }
 }

@@ -70,7 +70,7 @@ void CEnding::Update() {
     }
     if ((stage == 2 || skippable) && Mouse().leftFrames == 1) {
         bgm.Stop();
-        HandOver({Screen::TitleAfterEnding, endingDraw->skyCount});
+        HandOver({ScreenId::TitleAfterEnding, endingDraw->skyCount});
         MainTaskList().RemoveTask(this);
     }
 }

@@ -55,7 +55,7 @@ void CGameClear::Update() {
             MessageWindow().AddMessage("初心の塔 No." + IntToText(tower ? tower->stage : 0) + "を登り切った！", true);
         SaveSettings();
         SaveBeginFlags();
-        tasks.RemoveTask(tasks.FindTask(SlotOf(Screen::PauseBarMain).name));
+        tasks.RemoveTask(tasks.FindTask(SlotOf(ScreenId::PauseBarMain).name));
         state = 2;
         return;
     }
@@ -81,11 +81,11 @@ void CGameClear::Update() {
         const bool beginner = towerKind == 1;
         const bool repeated = Gallery().Get(CGallery::kClears) >= 2;
         tasks.RemoveTask(this);
-        HandOver({Screen::TearDownAfterClear});
+        HandOver({ScreenId::TearDownAfterClear});
         if (beginner)
-            HandOver({Screen::BeginnerSelect});
+            HandOver({ScreenId::BeginnerSelect});
         else
-            HandOver({Screen::Ending, 0, repeated ? 1 : 0});
+            HandOver({ScreenId::Ending, 0, repeated ? 1 : 0});
         return;
     }
     }

@@ -34,7 +34,7 @@ void CGameOver::Init() {
     towerKind = tower ? tower->towerKind : 0;
     BGM().Play(PlayMode::Loop, "family corn");
     MessageWindow().AddMessage(IntToText(deathFloor) + "階で力尽きた……。", true);
-    tasks.RemoveTask(tasks.FindTask(SlotOf(Screen::PauseBarMain).name));
+    tasks.RemoveTask(tasks.FindTask(SlotOf(ScreenId::PauseBarMain).name));
     if (auto* timer = dynamic_cast<CTimer*>(tasks.FindTask("Timer"))) timer->running = false;
     if (player)
         if (auto* action = dynamic_cast<CPlayerAction*>(player->actions.FindTask("playeraction"))) {
@@ -69,11 +69,11 @@ void CGameOver::Update() {
         SaveSettings();
         if (towerKind == 1) {
             SaveBeginFlags();
-            HandOver({Screen::BeginnerSelect});
+            HandOver({ScreenId::BeginnerSelect});
         } else {
-            HandOver({Screen::TitleMenu});
+            HandOver({ScreenId::TitleMenu});
         }
-        HandOver({Screen::TearDown});
+        HandOver({ScreenId::TearDown});
         tasks.stopPass = 1;
         tasks.RemoveTask(this);
         return;

@@ -1,7 +1,7 @@
 #include "screens/HandOver.h"
 
 namespace {
-// In the order of Screen.
+// In the order of ScreenId.
 constexpr TaskSlot kSlots[] = {
     {"タイトルがめーん", 10},     // TitleAtStart
     {"タイトル画面", 5},          // TitleMenu
@@ -23,10 +23,10 @@ constexpr TaskSlot kSlots[] = {
     {"塔ぶっ壊し", 10},           // TearDown
     {"塔ぶっ壊し", 1},            // TearDownAfterClear
 };
-static_assert(sizeof kSlots / sizeof kSlots[0] == static_cast<size_t>(Screen::TearDownAfterClear) + 1);
+static_assert(sizeof kSlots / sizeof kSlots[0] == static_cast<size_t>(ScreenId::TearDownAfterClear) + 1);
 }  // namespace
 
-const TaskSlot& SlotOf(Screen screen) { return kSlots[static_cast<size_t>(screen)]; }
+const TaskSlot& SlotOf(ScreenId screen) { return kSlots[static_cast<size_t>(screen)]; }
 
 std::function<void(const Successor& next)>& ScreenOpener() {
     static auto* opener = new std::function<void(const Successor& next)>();

@@ -8,7 +8,7 @@
 class CStatus;
 class CUnitBase;
 
-enum class Screen {
+enum class ScreenId {
     TitleAtStart,           // the prologue, as start-up adds it
     TitleMenu,              // the title's menu
     TitleAfterEnding,       // the logo over the ending's sky (number: the sky's scroll)
@@ -31,7 +31,7 @@ enum class Screen {
 };
 
 struct Successor {
-    Screen screen;
+    ScreenId screen;
     int number = 0;
     int mode = 0;
     CUnitBase* player = nullptr;
@@ -43,7 +43,7 @@ struct TaskSlot {
     const char* name;
     int priority;
 };
-const TaskSlot& SlotOf(Screen screen);
+const TaskSlot& SlotOf(ScreenId screen);
 
 // Adds the successor through the game's opener; nothing without one.
 void HandOver(const Successor& next);

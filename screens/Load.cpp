@@ -148,7 +148,7 @@ void CLoad::Update() {
             auto* player = new CPlayer(10, 1, 8);
             RestoreUnit(player, record);
             tasks.AddTask(new CTowerBGM(player->status ? player->status->power : 1), 100, "BGM変更", true);
-            HandOver({Screen::ClearCheck, 0, 0, player});
+            HandOver({ScreenId::ClearCheck, 0, 0, player});
         } else if (CEnemy* enemy = CreateEnemy(kind)) {
             RestoreUnit(enemy, record);
         } else {

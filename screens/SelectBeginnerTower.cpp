@@ -49,7 +49,7 @@ void CSelectBeginnerTower::Update() {
     }
     backButton->Update();
     if (backButton->state == CButton::kLeftClicked) {
-        HandOver({Screen::TitleMenu});
+        HandOver({ScreenId::TitleMenu});
         tasks.RemoveTask(this);  // deletes this screen
         return;
     }
@@ -57,7 +57,7 @@ void CSelectBeginnerTower::Update() {
     climbButton->draw->visible = true;
     climbButton->Update();
     if (climbButton->state == CButton::kLeftClicked) {
-        HandOver({Screen::BeginnerTower, selected + 1});
+        HandOver({ScreenId::BeginnerTower, selected + 1});
         tasks.RemoveTask(this);
     }
 }

@@ -72,7 +72,7 @@ void CSystembar::Update() {
                                                      : "タイトルへ戻りますか？,（記録は一切保存されません。）");
     } else if (clicked(1)) {
         dialog = kClosed;
-        if (!tasks.FindTask(SlotOf(Screen::OptionsFromBar).name)) HandOver({Screen::OptionsFromBar});
+        if (!tasks.FindTask(SlotOf(ScreenId::OptionsFromBar).name)) HandOver({ScreenId::OptionsFromBar});
     } else if (clicked(0)) {
         dialog = kSuspendQuestion;
         dialogWindow->visible = true;
@@ -82,7 +82,7 @@ void CSystembar::Update() {
     if (dialog < kSuspendQuestion) {
         HideQuestion();
     } else {
-        tasks.RemoveTask(tasks.FindTask(SlotOf(Screen::OptionsFromBar).name));
+        tasks.RemoveTask(tasks.FindTask(SlotOf(ScreenId::OptionsFromBar).name));
         dialogWindow->visible = true;
         okButton->draw->visible = cancelButton->draw->visible = true;
         okButton->Update();
@@ -112,9 +112,9 @@ void CSystembar::Confirm() {
     // The tear-down's Init removes this task (and deletes it): no member is
     // touched after it is added.
     if (question == kLeaveQuestion) {
-        if (barMode == kBeginnerTower) HandOver({Screen::BeginnerSelectFromBar});
-        else HandOver({Screen::TitleMenu});
-        HandOver({Screen::TearDown});
+        if (barMode == kBeginnerTower) HandOver({ScreenId::BeginnerSelectFromBar});
+        else HandOver({ScreenId::TitleMenu});
+        HandOver({ScreenId::TearDown});
     } else {
         // The suspend file is written before the tear-down: a climb that
         // cannot be saved goes on instead of ending with the program.
@@ -129,7 +129,7 @@ void CSystembar::Confirm() {
             return;
         }
         tasks.AddTask(&save, 5, "セーブ", false);
-        HandOver({Screen::TearDown});
+        HandOver({ScreenId::TearDown});
         tasks.exitRequested = 1;
     }
 }

@@ -101,24 +101,24 @@ void CTitle::Act(int button) {
     SetButtonsVisible(false);
     switch (button) {
     case kMain:
-        HandOver({Screen::MainTower, 100, SuspendFileExists() ? 1 : 0});
+        HandOver({ScreenId::MainTower, 100, SuspendFileExists() ? 1 : 0});
         tasks.RemoveTask(this);
         break;
     case kExit:
         tasks.exitRequested = 1;
         break;
     case kRecord:
-        HandOver({Screen::Records});
+        HandOver({ScreenId::Records});
         break;
     case kOption:
-        HandOver({Screen::Options});
+        HandOver({ScreenId::Options});
         break;
     case kSub:
-        HandOver({Screen::BeginnerSelect});
+        HandOver({ScreenId::BeginnerSelect});
         tasks.RemoveTask(this);
         break;
     case kFlag:
-        HandOver({Screen::GalleryBrowser});
+        HandOver({ScreenId::GalleryBrowser});
         tasks.RemoveTask(this);
         break;
     }
@@ -126,7 +126,7 @@ void CTitle::Act(int button) {
 
 CTitle* FindTitle() {
     CTaskList& tasks = MainTaskList();
-    for (const char* name : {SlotOf(Screen::TitleMenu).name, SlotOf(Screen::TitleAtStart).name})
+    for (const char* name : {SlotOf(ScreenId::TitleMenu).name, SlotOf(ScreenId::TitleAtStart).name})
         if (auto* title = dynamic_cast<CTitle*>(tasks.FindTask(name))) return title;
     return nullptr;
 }

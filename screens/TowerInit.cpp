@@ -42,14 +42,14 @@ void CTowerInit::Init() {
     tasks.RemoveTask(tasks.FindTask("敵生成"));
     tasks.AddTask(new CEnemyBuilder(new CDistribution(floorCount, std::string(kTables) + "enemy.csv")), 2147483644,
                   "敵生成", true);
-    HandOver({Screen::PauseBarMain});
+    HandOver({ScreenId::PauseBarMain});
     canvas.ReplaceDraw(&MessageWindow(), 3000, "MessageWindow", false);
     TurnChecker().battleOver = 0;
     canvas.AddDraw(new CFlash(Rgb(0, 0, 0)), 3000, "Effect", true);
 
     if (resume) {
         // The loader brings back the units, the music and the clear check.
-        HandOver({Screen::Resume});
+        HandOver({ScreenId::Resume});
         tasks.stopPass = 1;
         return;
     }
@@ -68,7 +68,7 @@ void CTowerInit::Init() {
     PlaceUnit(new CZakest(), 8, "Zakest");
     if (!player || !player->status) return;
     tasks.AddTask(new CTowerBGM(player->status->power), 100, "BGM変更", true);
-    HandOver({Screen::ClearCheck, 0, 0, player});
+    HandOver({ScreenId::ClearCheck, 0, 0, player});
 }
 
 void CTowerInit::Update() { MainTaskList().RemoveTask(this); }

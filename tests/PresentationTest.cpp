@@ -10,6 +10,7 @@
 #include "battle/UnitRegistry.h"
 #include "kernel/Font.h"
 #include "kernel/Mouse.h"
+#include "kernel/Timer.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
 #include "persistence/Save.h"
@@ -1044,3 +1045,24 @@ TEST_F(PresentationTest, LevelUpBannerIsCentredOverThePlayer) {
 }
 
 }  // namespace
+
+// The play timer's text, black rim included, stays clear of the window's
+// left and bottom edges.
+TEST_F(PresentationTest, PlayTimerTextClearOfTheEdges) {
+    SaveRecord().SetSetting(kTimerDisplay, 0);
+    MainTaskList().RegisterObject("defaultfont", new CFont());
+    MainTaskList().AddTask(new CTimer(), 3, "Timer", true);
+    nullKit->texts.clear();
+    Canvas().DrawAll();
+    auto* draw = dynamic_cast<CDrawTimer*>(Canvas().FindDraw("Timer"));
+    ASSERT_NE(draw, nullptr);
+    ASSERT_NE(draw->timerFont, nullptr);
+    int found = 0;
+    for (const auto& t : nullKit->texts) {
+        if (t.text.rfind("TIME : ", 0) != 0) continue;
+        ++found;
+        EXPECT_GE(t.x - 1, 2) << "left rim";
+        EXPECT_LE(t.y + draw->timerFont->fontSize + 1, 540 - 2) << "bottom rim";
+    }
+    EXPECT_EQ(found, 1);
+}

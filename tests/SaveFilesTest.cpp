@@ -219,6 +219,6 @@ TEST_F(GameTest, PlayTimerTextAndTenMinuteUnlock) {
     SaveRecord().SetSetting(kTimerDisplay, 0);
     MainTaskList().RunFrame();
     bool shown = false;
-    for (auto& t : nullKit->texts) shown |= t.text.rfind("TIME : 10'00''", 0) == 0 && t.y == 524;
+    for (auto& t : nullKit->texts) shown |= t.text.rfind("TIME : 10'00''", 0) == 0 && t.x == 4 && t.y == 522;
     EXPECT_TRUE(shown);
 }
