@@ -28,8 +28,7 @@ void CMove::Update() {
         mover->floor = destinationFloor;
         // The gallery's highest floor is the player's: an enemy walking down from
         // above her must not raise it.
-        if (tower->towerKind == 0 && mover->actPhase == 0 &&
-            Gallery().Get(CGallery::kHighestFloor) < destinationFloor)
+        if (tower->towerKind == 0 && mover->actPhase == 0 && Gallery().Get(CGallery::kHighestFloor) < destinationFloor)
             Gallery().Set(CGallery::kHighestFloor, destinationFloor);
     }
     MainTaskList().RemoveTask(this);

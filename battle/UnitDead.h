@@ -19,4 +19,3 @@ public:
     CStatus* killer;
     bool running = false;  // once running it removes the unit and itself
 };
-

@@ -5,8 +5,8 @@
 
 #include "battle/BattleHooks.h"
 #include "battle/Tower.h"
-#include "battle/UnitBound.h"
 #include "battle/UnitBase.h"
+#include "battle/UnitBound.h"
 #include "persistence/Bytes.h"
 
 namespace {
@@ -48,7 +48,8 @@ void RestoreUnit(CUnitBase* unit, const unsigned char* record) {
     s->direction = at(9);
     s->screenX = at(10);
     s->screenY = at(11);
-    s->kindName = std::string(reinterpret_cast<const char*>(record), strnlen(reinterpret_cast<const char*>(record), 127));
+    s->kindName =
+        std::string(reinterpret_cast<const char*>(record), strnlen(reinterpret_cast<const char*>(record), 127));
     if (BattleHook().placeDrawing) BattleHook().placeDrawing(unit);
 }
 

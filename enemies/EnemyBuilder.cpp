@@ -49,8 +49,8 @@ void CEnemyBuilder::Update() {
         std::string shown = name;
         for (char& ch : shown)
             if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
-        datafiles::ReportOnce(std::string("the enemy table ") + kTable + " names \"" + shown +
-                                  "\" (floor " + std::to_string(c) + "), which is no enemy kind: nothing comes",
+        datafiles::ReportOnce(std::string("the enemy table ") + kTable + " names \"" + shown + "\" (floor " +
+                                  std::to_string(c) + "), which is no enemy kind: nothing comes",
                               "enemy.csv kind " + name);
         return;
     }

@@ -36,8 +36,8 @@
 #include "enemies/WaterFairy.h"
 #include "enemies/WaterShinobi.h"
 #include "enemies/Weeker.h"
-#include "enemies/Zako.h"
 #include "enemies/Zakest.h"
+#include "enemies/Zako.h"
 
 namespace {
 template <class T>
@@ -49,18 +49,42 @@ using Maker = CEnemy* (*)();
 // Every kind of the roster, by the name the tables and saves use.
 const std::map<std::string, Maker>& Makers() {
     static const std::map<std::string, Maker> makers = {
-        {"Stone", Make<CStone>},         {"FloorKeeper", Make<CFloorKeeper>},     {"SuperKeeper", Make<CSuperKeeper>},
-        {"LastKeeper", Make<CLastKeeper>},    {"Zako", Make<CZako>},        {"ToughGuy", Make<CToughGuy>},
-        {"Zakest", Make<CZakest>},  {"Drain", Make<CDrain>},           {"Nomal", Make<CNomal>},
-        {"Tornado", Make<CTornado>},       {"SuperDrain", Make<CSuperDrain>},      {"Shinobi", Make<CShinobi>},
-        {"Trans", Make<CTrans>},         {"Weeker", Make<CWeeker>},          {"SealEnemy", Make<CSealEnemy>},
-        {"ElementKiller", Make<CElementKiller>}, {"Puncher", Make<CPuncher>},         {"Changer", Make<CChanger>},
-        {"FireFairy", Make<CFireFairy>},     {"FireEvil", Make<CFireEvil>},        {"FireGod", Make<CFireGod>},
-        {"Meteor", Make<CMeteor>},        {"WaterFairy", Make<CWaterFairy>},      {"PoisonSlime", Make<CPoisonSlime>},
-        {"WaterArmy", Make<CWaterArmy>},     {"WaterShinobi", Make<CWaterShinobi>},    {"LeafFairy", Make<CLeafFairy>},
-        {"Karegi", Make<CKaregi>},        {"LeafDrain", Make<CLeafDrain>},       {"Pixie", Make<CPixie>},
-        {"Beginner_Karegi", Make<CBeginner_Karegi>}, {"Beginner_Leaf", Make<CBeginner_Leaf>}, {"Beginner_Water", Make<CBeginner_Water>},
-        {"Beginner_Fire", Make<CBeginner_Fire>}, {"Beginner_Army", Make<CBeginner_Army>},   {"MagicKiller", Make<CMagicKiller>},
+        {"Stone", Make<CStone>},
+        {"FloorKeeper", Make<CFloorKeeper>},
+        {"SuperKeeper", Make<CSuperKeeper>},
+        {"LastKeeper", Make<CLastKeeper>},
+        {"Zako", Make<CZako>},
+        {"ToughGuy", Make<CToughGuy>},
+        {"Zakest", Make<CZakest>},
+        {"Drain", Make<CDrain>},
+        {"Nomal", Make<CNomal>},
+        {"Tornado", Make<CTornado>},
+        {"SuperDrain", Make<CSuperDrain>},
+        {"Shinobi", Make<CShinobi>},
+        {"Trans", Make<CTrans>},
+        {"Weeker", Make<CWeeker>},
+        {"SealEnemy", Make<CSealEnemy>},
+        {"ElementKiller", Make<CElementKiller>},
+        {"Puncher", Make<CPuncher>},
+        {"Changer", Make<CChanger>},
+        {"FireFairy", Make<CFireFairy>},
+        {"FireEvil", Make<CFireEvil>},
+        {"FireGod", Make<CFireGod>},
+        {"Meteor", Make<CMeteor>},
+        {"WaterFairy", Make<CWaterFairy>},
+        {"PoisonSlime", Make<CPoisonSlime>},
+        {"WaterArmy", Make<CWaterArmy>},
+        {"WaterShinobi", Make<CWaterShinobi>},
+        {"LeafFairy", Make<CLeafFairy>},
+        {"Karegi", Make<CKaregi>},
+        {"LeafDrain", Make<CLeafDrain>},
+        {"Pixie", Make<CPixie>},
+        {"Beginner_Karegi", Make<CBeginner_Karegi>},
+        {"Beginner_Leaf", Make<CBeginner_Leaf>},
+        {"Beginner_Water", Make<CBeginner_Water>},
+        {"Beginner_Fire", Make<CBeginner_Fire>},
+        {"Beginner_Army", Make<CBeginner_Army>},
+        {"MagicKiller", Make<CMagicKiller>},
     };
     return makers;
 }

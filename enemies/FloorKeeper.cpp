@@ -1,11 +1,11 @@
 #include "enemies/FloorKeeper.h"
 
-#include "heroine/LevelUp.h"
 #include "battle/Tower.h"
 #include "enemies/EnemyActions.h"
+#include "heroine/LevelUp.h"
 #include "kernel/TaskList.h"
-#include "presentation/AnimationSheet.h"
 #include "persistence/Gallery.h"
+#include "presentation/AnimationSheet.h"
 
 void CFloorKeeper::Init() {
     MakeStatus(10, 3, kNoElement, "フロアキーパー",

@@ -16,11 +16,11 @@ int CWeeker::ApplyElement(int& amount, int element) {
     int affinity = CUnitBase::ApplyElement(amount, element);
     // The element the blow's element beats.
     switch (element) {
-        case kFire: status->element = kLeaf; break;
-        case kWater: status->element = kFire; break;
-        case kLeaf: status->element = kWater; break;
-        case kNoElement: status->element = kNoElement; break;
-        default: break;
+    case kFire: status->element = kLeaf; break;
+    case kWater: status->element = kFire; break;
+    case kLeaf: status->element = kWater; break;
+    case kNoElement: status->element = kNoElement; break;
+    default: break;
     }
     return affinity;
 }

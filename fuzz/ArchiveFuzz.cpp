@@ -8,12 +8,11 @@
 
 #include "fuzz/DataFuzz.h"
 #include "magic/MagicBuilder.h"
-#include "platform/DataText.h"
 #include "persistence/Gallery.h"
+#include "platform/DataText.h"
 
 namespace {
-constexpr const char kKey[] =
-    "FuzzingKeyOfTheDataArchive0123456789FuzzingKeyOfTheDataArchive0123456789FuzzingKeyOfTh";
+constexpr const char kKey[] = "FuzzingKeyOfTheDataArchive0123456789FuzzingKeyOfTheDataArchive0123456789FuzzingKeyOfTh";
 constexpr const char* kTexts[] = {
     "data/gallery/GalleryName.txt",
     "data/gallery/Tower.txt",

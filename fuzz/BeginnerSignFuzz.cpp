@@ -1,8 +1,8 @@
 // A beginner tower's sign file (data/BeginnerTower/1-10/BeginnerTower-1.txt):
 // read when the tower is chosen on the select screen, and drawn on its board
 // every frame; chosen again after another one, then climbed.
-#include "screens/SelectBeginnerTower.h"
 #include "fuzz/DataFuzz.h"
+#include "screens/SelectBeginnerTower.h"
 
 HIRYO_FUZZ_TARGET(BeginnerSign) {
     datafuzz::Reset();

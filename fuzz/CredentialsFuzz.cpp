@@ -9,9 +9,9 @@
 #include "game/Startup.h"
 #include "kernel/TaskList.h"
 #include "persistence/Ranking.h"
-#include "screens/RecordTweet.h"
 #include "persistence/TokenStore.h"
 #include "platform/NullKit.h"
+#include "screens/RecordTweet.h"
 
 HIRYO_FUZZ_TARGET(Credentials) {
     fuzzing::Prepare();

@@ -12,9 +12,9 @@
 #include "fuzz/FuzzTarget.h"
 #include "game/Startup.h"
 #include "kernel/TaskList.h"
+#include "persistence/Gallery.h"
 #include "platform/DataFiles.h"
 #include "platform/NullKit.h"
-#include "persistence/Gallery.h"
 #include "screens/Title.h"
 
 namespace datafuzz {

@@ -2,13 +2,13 @@
 // the set-up of a new climb; then the automatic player climbs a while and
 // the spawner draws from the rows around her, and from rows further up.
 #include "battle/Status.h"
-#include "screens/TowerInit.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "fuzz/DataFuzz.h"
 #include "game/Climber.h"
 #include "kernel/Mouse.h"
+#include "screens/TowerInit.h"
 
 namespace {
 constexpr long kClimbFrames = 240;

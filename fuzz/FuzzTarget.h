@@ -40,9 +40,8 @@ void Click(int x, int y, bool right = false);
 #if defined(HIRYO_FUZZ_LIBFUZZER)
 #define HIRYO_FUZZ_TARGET(Name) extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 #else
-#define HIRYO_FUZZ_TARGET(Name)                                                  \
-    static int Name##FuzzTarget(const uint8_t* data, size_t size);               \
-    [[maybe_unused]] static const bool Name##FuzzRegistered =                     \
-        ::fuzzing::Register(#Name, &Name##FuzzTarget);                            \
+#define HIRYO_FUZZ_TARGET(Name)                                                                              \
+    static int Name##FuzzTarget(const uint8_t* data, size_t size);                                           \
+    [[maybe_unused]] static const bool Name##FuzzRegistered = ::fuzzing::Register(#Name, &Name##FuzzTarget); \
     static int Name##FuzzTarget(const uint8_t* data, size_t size)
 #endif

@@ -2,8 +2,8 @@
 // comments and keys, read when the session starts; every material unlocked,
 // the browser shows each one's details and opens its text by its key.
 #include "fuzz/DataFuzz.h"
-#include "screens/BrowseGallery.h"
 #include "persistence/Gallery.h"
+#include "screens/BrowseGallery.h"
 
 HIRYO_FUZZ_TARGET(GalleryName) {
     datafuzz::Reset();  // every material unlocked
@@ -20,7 +20,7 @@ HIRYO_FUZZ_TARGET(GalleryName) {
             // The reading window opens on the release and is drawn while the
             // pointer moves to its close button.
             datafuzz::Click(640 + 240 - 144 + 32, 32 + 200 - 40 + 16);  // 閲覧
-            datafuzz::Click(32 + 896 - 128 + 60, 32 + 476 - 32 + 12);  // 閉じる
+            datafuzz::Click(32 + 896 - 128 + 60, 32 + 476 - 32 + 12);   // 閉じる
         }
     }
     datafuzz::End();

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "fuzz/DataFuzz.h"
-#include "screens/BrowseGallery.h"
 #include "persistence/Gallery.h"
+#include "screens/BrowseGallery.h"
 
 HIRYO_FUZZ_TARGET(GallerySav) {
     datafuzz::Reset();
@@ -21,7 +21,7 @@ HIRYO_FUZZ_TARGET(GallerySav) {
             datafuzz::Click(x + 16, y + 16);
             if (!Gallery().Unlocked(i) || Gallery().Key(i) == "Ending") continue;
             datafuzz::Click(640 + 240 - 144 + 32, 32 + 200 - 40 + 16);  // 閲覧
-            datafuzz::Click(32 + 896 - 128 + 60, 32 + 476 - 32 + 12);  // 閉じる
+            datafuzz::Click(32 + 896 - 128 + 60, 32 + 476 - 32 + 12);   // 閉じる
         }
         datafuzz::Point(0, 0);
         datafuzz::Frames(1);

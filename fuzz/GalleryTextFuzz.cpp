@@ -2,8 +2,8 @@
 // the browser opens its reading window, which draws it every frame; closed
 // and opened again.
 #include "fuzz/DataFuzz.h"
-#include "screens/BrowseGallery.h"
 #include "persistence/Gallery.h"
+#include "screens/BrowseGallery.h"
 
 HIRYO_FUZZ_TARGET(GalleryText) {
     datafuzz::Reset();  // every material unlocked

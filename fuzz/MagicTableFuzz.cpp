@@ -6,13 +6,13 @@
 #include <deque>
 
 #include "battle/Status.h"
-#include "screens/TowerInit.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "fuzz/DataFuzz.h"
 #include "game/Climber.h"
 #include "kernel/Mouse.h"
 #include "magic/MagicBuilder.h"
+#include "screens/TowerInit.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ HIRYO_FUZZ_TARGET(MagicTable) {
             // The learning step's draw (1..100) that lands on the table:
             // Normal from an enemy of no element (4..30), Rare likewise (1..3),
             // the element tables from an enemy of their element (11..100).
-            const int element = table == CMagicBuilder::kNormalTable || table == CMagicBuilder::kRareTable ? kNoElement
-                                                                                                            : table;
+            const int element =
+                table == CMagicBuilder::kNormalTable || table == CMagicBuilder::kRareTable ? kNoElement : table;
             const int roll = table == CMagicBuilder::kRareTable ? 0 : table == CMagicBuilder::kNormalTable ? 10 : 50;
             for (int floor : kFloors) {
                 if (floor != player->status->floor && UnitAt(floor)) continue;

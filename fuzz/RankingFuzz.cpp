@@ -17,9 +17,9 @@
 #include "game/Startup.h"
 #include "kernel/TaskList.h"
 #include "persistence/Ranking.h"
-#include "screens/RecordTable.h"
 #include "platform/NullKit.h"
 #include "platform/SaveFiles.h"
+#include "screens/RecordTable.h"
 #include "screens/Title.h"
 
 namespace {
@@ -30,7 +30,8 @@ std::string Name(int i, const char* ext) { return "save/ranking" + std::to_strin
 // The record a finished climb registers, its screenshot taken as the game does.
 RunRecord Finished() {
     RunRecord r;
-    if (savefiles::EnsureSaveDir() && kit().Screen().SaveScreenshot(0, 0, 960, 540, savefiles::FullPath("save/buf.png")))
+    if (savefiles::EnsureSaveDir() &&
+        kit().Screen().SaveScreenshot(0, 0, 960, 540, savefiles::FullPath("save/buf.png")))
         savefiles::Read("save/buf.png", r.screenshotPng, savefiles::kScreenshotCap);
     r.SetInt(RunRecord::kFloorAt, 12);
     r.SetInt(RunRecord::kMaxHpAt, 40);
@@ -93,11 +94,11 @@ HIRYO_FUZZ_TARGET(Ranking) {
         tasks.AddTask(new CRecordTable(), 3, "record", true);
         fuzzing::Point(900, 20);
         fuzzing::Frames(2);
-        fuzzing::Click(800, 440 + 20);  // the next page, when there is one
-        fuzzing::Click(800, 476 + 10);  // and back
-        fuzzing::Click(480, 80 + 32);   // the first record in detail
+        fuzzing::Click(800, 440 + 20);                              // the next page, when there is one
+        fuzzing::Click(800, 476 + 10);                              // and back
+        fuzzing::Click(480, 80 + 32);                               // the first record in detail
         for (int i = 0; i < 3; ++i) fuzzing::Click(800, 444 + 10);  // the next records
-        fuzzing::Click(860, 412 + 12);  // share it
+        fuzzing::Click(860, 412 + 12);                              // share it
         fuzzing::Point(900, 20);
         fuzzing::Frames(3);
         fuzzing::Click(896, 476);  // back to the list

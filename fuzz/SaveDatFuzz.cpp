@@ -3,7 +3,6 @@
 // and the magic pool one frame later. Then the climb plays on for a few
 // dozen frames under the automatic player (units act, draw, fall, teach),
 // is suspended again as the pause bar does, and the game state is reset.
-#include "screens/TowerInit.h"
 #include "fuzz/FuzzTarget.h"
 #include "game/Climber.h"
 #include "game/Startup.h"
@@ -13,6 +12,7 @@
 #include "platform/NullKit.h"
 #include "platform/SaveFiles.h"
 #include "screens/Title.h"
+#include "screens/TowerInit.h"
 
 HIRYO_FUZZ_TARGET(SaveDat) {
     fuzzing::Prepare();

@@ -1,23 +1,23 @@
 #include "game/Climber.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
-#include "screens/GameClear.h"
-#include "screens/GameOver.h"
 #include "battle/Status.h"
-#include "game/HandOver.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
+#include "game/HandOver.h"
 #include "game/Startup.h"
 #include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
-#include "ui/MessageWindow.h"
+#include "screens/GameClear.h"
+#include "screens/GameOver.h"
 #include "screens/Title.h"
+#include "ui/MessageWindow.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ bool IsGrowth(const std::string& name) { return name == "LifeUp" || name == "Pow
 
 // The damage a magic deals to one enemy; 0 for magics that deal none.
 int Damage(const CMagic& m) {
-    static const char* const kDamaging[] = {"Fire",   "SuperFire",      "HyperFire", "FireBall",  "FireWall",
-                                            "Leaf",   "SuperLeaf",      "HyperLeaf", "LeafScatter", "LeafSword",
-                                            "WaterGun", "WaterSprinkler", "Lightning", "Punch",     "ElementPurge"};
+    static const char* const kDamaging[] = {"Fire",     "SuperFire",      "HyperFire", "FireBall",    "FireWall",
+                                            "Leaf",     "SuperLeaf",      "HyperLeaf", "LeafScatter", "LeafSword",
+                                            "WaterGun", "WaterSprinkler", "Lightning", "Punch",       "ElementPurge"};
     for (const char* name : kDamaging)
         if (m.internalName == name) return m.power;
     return 0;
@@ -61,7 +61,8 @@ int Reaching(int amount, int a, const CStatus& target) {
     if ((target.kindName == "Drain" || target.kindName == "SuperDrain") && a == t) return 0;
     if (a == 0 || t == 0 || a == t) return amount;
     if ((a == kFire && t == kLeaf) || (a == kLeaf && t == kWater) || (a == kWater && t == kFire)) return amount * 2;
-    if ((a == kFire && t == kWater) || (a == kLeaf && t == kFire) || (a == kWater && t == kLeaf)) return (amount + 1) / 2;
+    if ((a == kFire && t == kWater) || (a == kLeaf && t == kFire) || (a == kWater && t == kLeaf))
+        return (amount + 1) / 2;
     return amount;
 }
 // What her plain attack does to a unit: her power (1 when weak).
@@ -81,22 +82,18 @@ bool Hits(const CMagic& m, int p, int dir) {
         return false;
     };
     switch (m.rangeShape) {
-        case kNearestAhead:
-            return nearest(dir);
-        case kLineAhead:
-            for (int k = 1; k <= m.range; ++k)
-                if (enemyAt(p + dir * k)) return true;
-            return false;
-        case kBothSides:
-            for (int k = 1; k <= m.range; ++k)
-                if (enemyAt(p + k) || enemyAt(p - k)) return true;
-            return false;
-        case kNearestEachSide:
-            return nearest(1) || nearest(-1);
-        case kAtRange:
-            return enemyAt(p + dir * m.range);
-        default:
-            return false;
+    case kNearestAhead: return nearest(dir);
+    case kLineAhead:
+        for (int k = 1; k <= m.range; ++k)
+            if (enemyAt(p + dir * k)) return true;
+        return false;
+    case kBothSides:
+        for (int k = 1; k <= m.range; ++k)
+            if (enemyAt(p + k) || enemyAt(p - k)) return true;
+        return false;
+    case kNearestEachSide: return nearest(1) || nearest(-1);
+    case kAtRange: return enemyAt(p + dir * m.range);
+    default: return false;
     }
 }
 

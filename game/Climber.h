@@ -33,12 +33,12 @@
 #include "platform/Kit.h"
 
 struct ClimbResult {
-    int floor = 0;        // where she fell or stood at the end
+    int floor = 0;  // where she fell or stood at the end
     bool cleared = false;
-    bool stuck = false;   // the frame budget ran out
+    bool stuck = false;  // the frame budget ran out
     long frames = 0;
     int turns = 0;
-    std::string killer;   // the display name that dealt the last blow
+    std::string killer;  // the display name that dealt the last blow
 };
 
 // The automatic player: called before every frame, it decides from the

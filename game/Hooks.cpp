@@ -40,9 +40,9 @@ void InstallBattleHooks() {
     h.showHit = [](CUnitBase* unit, int amount, int affinity) {
         CStatus* status = unit->status;
         if (amount >= 1) Canvas().AddDraw(new CDamageDraw(unit->sheet, status), 1000, "damage", true);
-        Canvas().AddDraw(new CEffect_DrawDamage(amount, affinity, status->screenX + status->spriteWidth / 2,
-                                                status->screenY - 16),
-                         3000, "effect", true);
+        Canvas().AddDraw(
+            new CEffect_DrawDamage(amount, affinity, status->screenX + status->spriteWidth / 2, status->screenY - 16),
+            3000, "effect", true);
     };
     h.placeDrawing = [](CUnitBase* unit) {
         CTower* tower = Tower();

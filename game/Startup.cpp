@@ -4,6 +4,8 @@
 
 #include "battle/TurnChecker.h"
 #include "battle/UnitRegistry.h"
+#include "game/HandOver.h"
+#include "game/Hooks.h"
 #include "kernel/BGM.h"
 #include "kernel/Canvas.h"
 #include "kernel/Font.h"
@@ -11,18 +13,16 @@
 #include "kernel/Mouse.h"
 #include "kernel/SoundEffect.h"
 #include "kernel/TaskList.h"
+#include "persistence/Gallery.h"
 #include "persistence/Ranking.h"
 #include "persistence/Save.h"
 #include "persistence/TokenStore.h"
 #include "platform/DataFiles.h"
 #include "platform/Kit.h"
 #include "platform/SaveFiles.h"
-#include "persistence/Gallery.h"
-#include "ui/MessageWindow.h"
-#include "game/HandOver.h"
-#include "game/Hooks.h"
 #include "screens/Title.h"
 #include "screens/TitleDraw.h"
+#include "ui/MessageWindow.h"
 
 namespace {
 constexpr const char* kTypeface = "data/migmix-2p-bold.ttf";

@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "heroine/Player.h"
-#include "heroine/PlayerAction.h"
-#include "battle/UnitBase.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
+#include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "enemies/Enemy.h"
+#include "game/HandOver.h"
+#include "heroine/Player.h"
+#include "heroine/PlayerAction.h"
 #include "kernel/Canvas.h"
 #include "kernel/TaskList.h"
 #include "magic/Magic.h"
@@ -19,9 +20,8 @@
 #include "presentation/EnemyWindow.h"
 #include "presentation/Scroll.h"
 #include "presentation/TowerDraw.h"
-#include "ui/MessageWindow.h"
-#include "game/HandOver.h"
 #include "screens/Title.h"
+#include "ui/MessageWindow.h"
 
 void CTestTowerInit::Init() {
     CTaskList& tasks = MainTaskList();
@@ -116,7 +116,8 @@ void SetUpBusyScene() {
     RegisterTurnChecker();
     canvas.ReplaceDraw(new CTowerDraw(0, 1), 1, "塔の描画", true);
     canvas.ReplaceDraw(&MessageWindow(), 3000, "MessageWindow", false);
-    for (int i = 0; i < 40; ++i) MessageWindow().AddMessage("ザロンは" + std::to_string(i % 9 + 1) + "のダメージを受けた。", true);
+    for (int i = 0; i < 40; ++i)
+        MessageWindow().AddMessage("ザロンは" + std::to_string(i % 9 + 1) + "のダメージを受けた。", true);
 
     auto* player = PlaceUnit(new CPlayer(60, 3, 8), 50, "Player");
     player->status->hp = 41;
@@ -128,10 +129,10 @@ void SetUpBusyScene() {
     const struct {
         const char* kind;
         int floor, element, condition;
-    } enemies[] = {{"Zako", 51, kLeaf, kPoison},    {"Zakest", 52, kWater, kSleep}, {"Zako", 53, kFire, kSeal},
-                   {"Zakest", 54, kNoElement, kWeak}, {"Zako", 55, kLeaf, kPoison},  {"Zakest", 56, kWater, kSeal},
-                   {"Zako", 57, kFire, kSleep},      {"Zakest", 58, kLeaf, kWeak},   {"Zako", 49, kWater, kPoison},
-                   {"Zakest", 48, kFire, kSleep},    {"Zako", 47, kLeaf, kSeal},     {"Zakest", 46, kWater, kWeak}};
+    } enemies[] = {{"Zako", 51, kLeaf, kPoison},      {"Zakest", 52, kWater, kSleep}, {"Zako", 53, kFire, kSeal},
+                   {"Zakest", 54, kNoElement, kWeak}, {"Zako", 55, kLeaf, kPoison},   {"Zakest", 56, kWater, kSeal},
+                   {"Zako", 57, kFire, kSleep},       {"Zakest", 58, kLeaf, kWeak},   {"Zako", 49, kWater, kPoison},
+                   {"Zakest", 48, kFire, kSleep},     {"Zako", 47, kLeaf, kSeal},     {"Zakest", 46, kWater, kWeak}};
     for (const auto& e : enemies)
         if (CUnitBase* u = PlaceUnit(CreateEnemy(e.kind), e.floor, e.kind)) {
             u->status->element = e.element;

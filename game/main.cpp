@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
             bool going = driver.OnFrame();
             if (stats && driver.result.floor >= reportFloor + 10) {
                 reportFloor = driver.result.floor / 10 * 10;
-                std::printf("hiryo: floor %d after %ld frames, rss %ld KiB\n", driver.result.floor, frame, ResidentKiB());
+                std::printf("hiryo: floor %d after %ld frames, rss %ld KiB\n", driver.result.floor, frame,
+                            ResidentKiB());
             }
             return going;
         };
@@ -102,19 +103,27 @@ int main(int argc, char** argv) {
     };
     int code = GameMain(options);
     if (options.frameLimit > 0)
-        std::printf("hiryo: presented %ld frames, first after %.1f ms\n", kit().Screen().PresentedFrames(), firstFrameMs);
+        std::printf("hiryo: presented %ld frames, first after %.1f ms\n", kit().Screen().PresentedFrames(),
+                    firstFrameMs);
     if (autoplay) {
         const ClimbResult& r = driver.result;
         std::printf("hiryo: autoplay %s on floor %d after %d turns, %ld frames\n",
-                    r.cleared ? "cleared" : r.stuck ? "stuck" : (stopAt && r.floor >= stopAt) ? "stopped" : "fell", r.floor,
-                    r.turns, r.frames);
+                    r.cleared                       ? "cleared"
+                    : r.stuck                       ? "stuck"
+                    : (stopAt && r.floor >= stopAt) ? "stopped"
+                                                    : "fell",
+                    r.floor, r.turns, r.frames);
     }
     if (stats && !intervals.empty()) {
         std::vector<double> sorted = intervals;
         std::sort(sorted.begin(), sorted.end());
-        auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * static_cast<double>(sorted.size())))]; };
-        std::printf("hiryo: %zu frame intervals: median %.2f ms, p99 %.2f ms, max %.2f ms; rss at frame 1 %ld KiB, at the end %ld KiB\n",
-                    sorted.size(), at(0.5), at(0.99), sorted.back(), titleRss, ResidentKiB());
+        auto at = [&](double q) {
+            return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * static_cast<double>(sorted.size())))];
+        };
+        std::printf(
+            "hiryo: %zu frame intervals: median %.2f ms, p99 %.2f ms, max %.2f ms; rss at frame 1 %ld KiB, at the end "
+            "%ld KiB\n",
+            sorted.size(), at(0.5), at(0.99), sorted.back(), titleRss, ResidentKiB());
     }
     std::fflush(stdout);
     return code;

@@ -1,13 +1,13 @@
 #include "heroine/ActionBar.h"
 
 #include "battle/Status.h"
+#include "heroine/ActionBarDraw.h"
+#include "heroine/DrawMagicRange.h"
+#include "heroine/MagicWindow.h"
 #include "kernel/Canvas.h"
 #include "kernel/Mouse.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
-#include "heroine/ActionBarDraw.h"
-#include "heroine/DrawMagicRange.h"
-#include "heroine/MagicWindow.h"
 #include "presentation/Palette.h"
 #include "ui/Button.h"
 

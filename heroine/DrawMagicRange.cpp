@@ -72,29 +72,24 @@ void CDrawMagicRange::Draw() {
     const int d = caster->direction == 0 ? 1 : -1;
     const int r = magic.range;
     switch (magic.rangeShape) {
-        case kNearestAhead:
-            if (int f = NearestEligible(p, d, r)) Mark(f, n, ox, oy);
-            break;
-        case kLineAhead:
-            for (int k = 1; k <= r; ++k) Mark(p + d * k, n, ox, oy);
-            break;
-        case kBothSides:
-            for (int k = 1; k <= r; ++k) {
-                Mark(p + k, n, ox, oy);
-                Mark(p - k, n, ox, oy);
-            }
-            break;
-        case kNearestEachSide:
-            if (int f = NearestEligible(p, 1, r)) Mark(f, n, ox, oy);
-            if (int f = NearestEligible(p, -1, r)) Mark(f, n, ox, oy);
-            break;
-        case kAtRange:
-            Mark(p + d * r, n, ox, oy);
-            break;
-        case kSelf:
-            Mark(p, n, ox, oy);
-            break;
-        default:
-            break;
+    case kNearestAhead:
+        if (int f = NearestEligible(p, d, r)) Mark(f, n, ox, oy);
+        break;
+    case kLineAhead:
+        for (int k = 1; k <= r; ++k) Mark(p + d * k, n, ox, oy);
+        break;
+    case kBothSides:
+        for (int k = 1; k <= r; ++k) {
+            Mark(p + k, n, ox, oy);
+            Mark(p - k, n, ox, oy);
+        }
+        break;
+    case kNearestEachSide:
+        if (int f = NearestEligible(p, 1, r)) Mark(f, n, ox, oy);
+        if (int f = NearestEligible(p, -1, r)) Mark(f, n, ox, oy);
+        break;
+    case kAtRange: Mark(p + d * r, n, ox, oy); break;
+    case kSelf: Mark(p, n, ox, oy); break;
+    default: break;
     }
 }

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "heroine/PlayerAction.h"
-#include "battle/TurnChecker.h"
 #include "battle/Tower.h"
+#include "battle/TurnChecker.h"
+#include "heroine/PlayerAction.h"
 #include "kernel/Canvas.h"
 #include "magic/MagicPool.h"
 #include "persistence/Save.h"

@@ -8,8 +8,7 @@ class CTower;
 
 class CPlayer : public CUnitBase {
 public:
-    CPlayer(int maxHp, int power, int magicSlots)
-        : initialMaxHp(maxHp), initialPower(power), magicSlots(magicSlots) {}
+    CPlayer(int maxHp, int power, int magicSlots) : initialMaxHp(maxHp), initialPower(power), magicSlots(magicSlots) {}
     void Init() override;
     void Update() override;
     void Finalize() override;

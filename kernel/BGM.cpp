@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "kernel/TaskList.h"
 #include "kernel/KernelHooks.h"
+#include "kernel/TaskList.h"
 
 namespace {
 const char* const kCatalogue[][2] = {

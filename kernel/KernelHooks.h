@@ -5,11 +5,11 @@
 #include <functional>
 
 struct KernelHooks {
-    std::function<int()> musicVolume;       // saved music volume, -1 for the default
-    std::function<int()> soundVolume;       // saved effect volume, -1 for the default
-    std::function<int()> fpsDisplay;        // 0 shown, 1 hidden
-    std::function<int()> timerDisplay;      // 0 shown, 1 hidden
-    std::function<void()> tenMinutesPlayed; // the play timer passed ten minutes
+    std::function<int()> musicVolume;        // saved music volume, -1 for the default
+    std::function<int()> soundVolume;        // saved effect volume, -1 for the default
+    std::function<int()> fpsDisplay;         // 0 shown, 1 hidden
+    std::function<int()> timerDisplay;       // 0 shown, 1 hidden
+    std::function<void()> tenMinutesPlayed;  // the play timer passed ten minutes
 };
 
 // The process's hooks; unset ones read as defaults (volumes -1, displays

@@ -67,8 +67,10 @@ public:
         current = entries.begin();
         while (current != entries.end()) {
             step(*current->object);
-            if (removedCurrent) removedCurrent = false;
-            else ++current;
+            if (removedCurrent)
+                removedCurrent = false;
+            else
+                ++current;
             if (stop()) break;
         }
         current = entries.end();

@@ -6,8 +6,9 @@
 CElementPurge::CElementPurge(CStatus* caster) : CMagic(caster) { CElementPurge::Init(); }
 
 void CElementPurge::Init() {
-    SetValues("属性解放", "解放", "前後5階分にいる無属性の敵全員の属性を無属性にする。,その時の衝撃で3のダメージを与える。",
-              3, kNoElement, 5, kBothSides, false);
+    SetValues("属性解放", "解放",
+              "前後5階分にいる無属性の敵全員の属性を無属性にする。,その時の衝撃で3のダメージを与える。", 3, kNoElement,
+              5, kBothSides, false);
 }
 
 void CElementPurge::Update() {

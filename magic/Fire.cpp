@@ -6,9 +6,7 @@
 
 CFire::CFire(CStatus* caster) : CMagic(caster) { CFire::Init(); }
 
-void CFire::Init() {
-    SetValues("火拳", "火拳", "目の前にいる敵に3のダメージを与える。", 3, kFire, 1, kAtRange, false);
-}
+void CFire::Init() { SetValues("火拳", "火拳", "目の前にいる敵に3のダメージを与える。", 3, kFire, 1, kAtRange, false); }
 
 void CFire::Update() {
     if (caster) {

@@ -7,8 +7,8 @@
 CFireWall::CFireWall(CStatus* caster) : CLeafScatter(caster) { CFireWall::Init(); }
 
 void CFireWall::Init() {
-    SetValues("炎の壁", "炎壁", "前後それぞれの敵に6のダメージを与える。,囲まれている時、ダメージは倍になる。", 6, kFire,
-              1, kBothSides, false);
+    SetValues("炎の壁", "炎壁", "前後それぞれの敵に6のダメージを与える。,囲まれている時、ダメージは倍になる。", 6,
+              kFire, 1, kBothSides, false);
 }
 
 void CFireWall::Update() {

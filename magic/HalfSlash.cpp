@@ -5,8 +5,9 @@
 CHalfSlash::CHalfSlash(CStatus* caster) : CMagic(caster) { CHalfSlash::Init(); }
 
 void CHalfSlash::Init() {
-    SetValues("ハーフスラッシュ", "", "2マス以内にいる敵のHPを半分にする。,また、トドメを刺せる体力ならばトドメを刺す。",
-              0, kNoElement, 2, kNearestAhead, false);
+    SetValues("ハーフスラッシュ", "",
+              "2マス以内にいる敵のHPを半分にする。,また、トドメを刺せる体力ならばトドメを刺す。", 0, kNoElement, 2,
+              kNearestAhead, false);
 }
 
 void CHalfSlash::Update() {

@@ -8,7 +8,8 @@
 CLeafPoison::CLeafPoison(CStatus* caster) : CMagic(caster) { CLeafPoison::Init(); }
 
 void CLeafPoison::Init() {
-    SetValues("毒の花粉", "毒粉", "前後5マス以内の敵を毒状態にする。,致死には至らない。", 10, kLeaf, 5, kBothSides, true);
+    SetValues("毒の花粉", "毒粉", "前後5マス以内の敵を毒状態にする。,致死には至らない。", 10, kLeaf, 5, kBothSides,
+              true);
 }
 
 void CLeafPoison::Update() {

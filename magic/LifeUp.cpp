@@ -6,9 +6,7 @@
 
 CLifeUp::CLifeUp(CStatus* caster) : CMagic(caster) { CLifeUp::Init(); }
 
-void CLifeUp::Init() {
-    SetValues("増強", "増強", "自身のHPの最大値が2だけ上がる。", 2, kNoElement, 0, kSelf, false);
-}
+void CLifeUp::Init() { SetValues("増強", "増強", "自身のHPの最大値が2だけ上がる。", 2, kNoElement, 0, kSelf, false); }
 
 void CLifeUp::Update() {
     if (caster) {

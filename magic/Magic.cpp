@@ -8,9 +8,9 @@
 #include "kernel/Canvas.h"
 #include "kernel/TaskList.h"
 #include "magic/MagicPool.h"
+#include "persistence/Gallery.h"
 #include "persistence/Save.h"
 #include "presentation/Flash.h"
-#include "persistence/Gallery.h"
 #include "ui/MessageWindow.h"
 
 void CMagic::Update() { EndCast(); }
@@ -27,7 +27,8 @@ std::string UnitsState() {
             for (int c : s->conditions) out += "," + std::to_string(c);
         }
         if (const CMagicPool* pool = unit->magicPool)
-            for (int i = 0; i < pool->Count(); ++i) out += ";" + std::to_string(reinterpret_cast<uintptr_t>(pool->At(i)));
+            for (int i = 0; i < pool->Count(); ++i)
+                out += ";" + std::to_string(reinterpret_cast<uintptr_t>(pool->At(i)));
         out += "|";
     }
     return out;
@@ -109,8 +110,8 @@ void CMagic::EndCast() {
     MainTaskList().RemoveTask(this);  // may delete this: nothing after it
 }
 
-void CMagic::SetValues(const char* display, const char* shortLabel, const char* text, int kindPower,
-                       int kindElement, int kindRange, int shape, bool skipStatues) {
+void CMagic::SetValues(const char* display, const char* shortLabel, const char* text, int kindPower, int kindElement,
+                       int kindRange, int shape, bool skipStatues) {
     displayName = display;
     shortName = shortLabel;
     description = text;

@@ -84,7 +84,7 @@ protected:
                    int kindRange, int shape, bool skipStatues);
 
 private:
-    bool performed = false;  // EndCast ran since the last Finalize
+    bool performed = false;   // EndCast ran since the last Finalize
     std::string unitsAtCast;  // the units as BeginCast saw them
     long logAtCast = -1;      // the log's line count then; -1 without BeginCast
 };

@@ -31,9 +31,12 @@ void CMagicBuilder::Learn(int element, int x, int y) {
     int r = kit().Random().Rand(99) + 1;
     int t;
     if (element == kNoElement) {
-        if (r <= 3) t = kRareTable;
-        else if (r <= 30) t = kNormalTable;
-        else return;
+        if (r <= 3)
+            t = kRareTable;
+        else if (r <= 30)
+            t = kNormalTable;
+        else
+            return;
     } else {
         t = r <= 10 ? kNormalTable : element;
     }

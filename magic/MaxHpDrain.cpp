@@ -7,7 +7,8 @@
 CMaxHpDrain::CMaxHpDrain(CStatus* caster) : CMagic(caster) { CMaxHpDrain::Init(); }
 
 void CMaxHpDrain::Init() {
-    SetValues("エナジードレイン", "", "2マス以内にいる敵の最大HPを1減らしてしまう。", 1, kLeaf, 2, kNearestAhead, false);
+    SetValues("エナジードレイン", "", "2マス以内にいる敵の最大HPを1減らしてしまう。", 1, kLeaf, 2, kNearestAhead,
+              false);
 }
 
 void CMaxHpDrain::Update() {

@@ -16,7 +16,9 @@ void CSetStone::Update() {
         int t = caster->floor + Ahead() * range;
         // A taken floor, or one outside the tower, leaves no statue.
         if (!UnitAt(t))
-            if (CUnitBase* stone = PlaceUnit(BattleHook().newUnit ? BattleHook().newUnit("Stone") : nullptr, t, "Stone")) stone->status->direction = caster->direction;
+            if (CUnitBase* stone =
+                    PlaceUnit(BattleHook().newUnit ? BattleHook().newUnit("Stone") : nullptr, t, "Stone"))
+                stone->status->direction = caster->direction;
     }
     EndCast();
 }

@@ -6,7 +6,8 @@
 CSleep::CSleep(CStatus* caster) : CMagic(caster) { CSleep::Init(); }
 
 void CSleep::Init() {
-    SetValues("おやすみグッナイ", "睡眠", "目の前5マス以内で一番近い敵を眠らせる。", 10, kWater, 5, kNearestAhead, true);
+    SetValues("おやすみグッナイ", "睡眠", "目の前5マス以内で一番近い敵を眠らせる。", 10, kWater, 5, kNearestAhead,
+              true);
 }
 
 void CSleep::Update() {

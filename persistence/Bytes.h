@@ -1,8 +1,8 @@
 // Little-endian fields and fixed text fields of the save files.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 

@@ -6,8 +6,8 @@
 #include "persistence/Save.h"
 #include "platform/Cp932.h"
 #include "platform/DataFiles.h"
-#include "platform/SaveFiles.h"
 #include "platform/DataText.h"
+#include "platform/SaveFiles.h"
 
 void CGallery::Init() {
     Load();

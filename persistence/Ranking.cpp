@@ -20,7 +20,8 @@ std::string NotAScreenshot(const std::string& png) {
     int w = 0, h = 0;
     if (!PngHeaderSize(png, w, h)) return "not a PNG image";
     if (w > 960 || h > 540)
-        return "an image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels, not a screenshot of 960 x 540";
+        return "an image of " + std::to_string(w) + " x " + std::to_string(h) +
+               " pixels, not a screenshot of 960 x 540";
     return {};
 }
 }  // namespace
@@ -32,9 +33,7 @@ void RunRecord::SetResult(const std::string& text) {
     bytes::PutText(bytes.data() + kResultAt, kTextField, sjis.substr(0, cp932::CharBoundary(sjis, kTextField - 1)));
 }
 
-std::string RunRecord::Comment() const {
-    return cp932::ToUtf8(bytes::GetText(bytes.data() + kCommentAt, kTextField));
-}
+std::string RunRecord::Comment() const { return cp932::ToUtf8(bytes::GetText(bytes.data() + kCommentAt, kTextField)); }
 
 void RunRecord::SetComment(const std::string& text) {
     std::string sjis = cp932::FromUtf8(text);

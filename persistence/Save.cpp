@@ -41,7 +41,8 @@ void CSave::Init() {
 std::string CSave::SuspendBytes() const {
     std::string data(4, '\0');
     bytes::PutI32(reinterpret_cast<uint8_t*>(data.data()), static_cast<int32_t>(unitRecords.size() / kUnitRecordBytes));
-    data.append(reinterpret_cast<const char*>(unitRecords.data()), unitRecords.size() / kUnitRecordBytes * kUnitRecordBytes);
+    data.append(reinterpret_cast<const char*>(unitRecords.data()),
+                unitRecords.size() / kUnitRecordBytes * kUnitRecordBytes);
     data.append(reinterpret_cast<const char*>(poolBlock.data()), poolBlock.size());
     return data;
 }
@@ -58,7 +59,7 @@ void CSave::Update() {
 }
 
 std::function<void(CSave& save)>& ClimbCollector() {
-    static auto* collector = new std::function<void(CSave& save)>();
+    static auto* collector = new std::function<void(CSave & save)>();
     return *collector;
 }
 

@@ -15,13 +15,13 @@
 
 // Offsets of the settings block's fields.
 enum SettingField : int {
-    kMusicVolume = 0,     // 0..360, -1 = default
-    kSoundVolume = 4,     // 0..360, -1 = default
-    kFpsDisplay = 12,     // 0 shown, 1 hidden
-    kTimerDisplay = 16,   // 0 shown, 1 hidden
-    kElementDisplay = 20, // 0 shown, 1 hidden
-    kAppearance = 24,     // 0 short look, 1 usual look
-    kMagicEffects = 28,   // 0 played, 1 skipped
+    kMusicVolume = 0,      // 0..360, -1 = default
+    kSoundVolume = 4,      // 0..360, -1 = default
+    kFpsDisplay = 12,      // 0 shown, 1 hidden
+    kTimerDisplay = 16,    // 0 shown, 1 hidden
+    kElementDisplay = 20,  // 0 shown, 1 hidden
+    kAppearance = 24,      // 0 short look, 1 usual look
+    kMagicEffects = 28,    // 0 played, 1 skipped
 };
 
 class CSave : public CGameObject {

@@ -21,7 +21,7 @@ public:
     virtual void Stop(int handle) = 0;
     virtual bool Playing(int handle) = 0;
     virtual void SetVolume(int handle, int volume) = 0;  // 0..255, more is full
-    virtual int Position(int handle) = 0;               // milliseconds
-    virtual int Length(int handle) = 0;                 // milliseconds; 0 when unknown
+    virtual int Position(int handle) = 0;                // milliseconds
+    virtual int Length(int handle) = 0;                  // milliseconds; 0 when unknown
     virtual void Delete(int handle) = 0;
 };

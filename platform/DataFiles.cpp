@@ -202,8 +202,10 @@ bool ReadFromArchive(Archive& a, const std::string& entry, std::string* out) {
     }
     if (why.empty()) {
         zip_int64_t n = zip_fread(f, buf, 1);
-        if (n < 0) why = zip_file_strerror(f);
-        else if (n > 0) why = "holds more than its " + std::to_string(size) + " bytes";
+        if (n < 0)
+            why = zip_file_strerror(f);
+        else if (n > 0)
+            why = "holds more than its " + std::to_string(size) + " bytes";
     }
     zip_fclose(f);
     if (why.empty()) return true;
@@ -288,21 +290,16 @@ std::string ResolveCaseInsensitive(const std::string& root, const std::string& r
             continue;
         }
         std::string want = Lower(part);
-        auto it = std::find_if(names.begin(), names.end(),
-                               [&](const std::string& n) { return Lower(n) == want; });
+        auto it = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return Lower(n) == want; });
         if (it == names.end()) return {};
         cur += "/" + *it;
     }
     return cur;
 }
 
-bool Read(const std::string& path, std::string& out) {
-    return Lookup(path, &out);
-}
+bool Read(const std::string& path, std::string& out) { return Lookup(path, &out); }
 
-bool Exists(const std::string& path) {
-    return Lookup(path, nullptr);
-}
+bool Exists(const std::string& path) { return Lookup(path, nullptr); }
 
 bool ReadLines(const std::string& path, size_t maxLineBytes, std::vector<std::string>& lines) {
     std::string bytes;

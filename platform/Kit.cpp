@@ -12,8 +12,8 @@ std::unique_ptr<Kit>& slot() {
 Kit::~Kit() = default;
 
 std::vector<KitPart*> Kit::Parts() {
-    return {screenPart.get(), imagesPart.get(), fontsPart.get(), inputPart.get(),
-            desktopPart.get(), audioPart.get(), clockPart.get(), randomPart.get()};
+    return {screenPart.get(),  imagesPart.get(), fontsPart.get(), inputPart.get(),
+            desktopPart.get(), audioPart.get(),  clockPart.get(), randomPart.get()};
 }
 
 bool Kit::Init(const KitConfig& config) {

@@ -25,5 +25,4 @@ public:
 
 protected:
     NullKit& k;
-
 };

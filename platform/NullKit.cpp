@@ -33,6 +33,7 @@ void NullKit::Record(DrawKind kind, int handle, int x, int y, int srcX, int srcY
         w = it->second.w;
         h = it->second.h;
     }
-    drawn.push_back(DrawnImage{kind, handle, it->second.path, it->second.cell, x, y, srcX, srcY, w, h, x2, y2,
-                               mirrored, scale, angle, blend, blendParam, bright, {}, false});
+    drawn.push_back(
+        DrawnImage{kind, handle, it->second.path, it->second.cell, x,     y,     srcX,       srcY,   w,  h,
+                   x2,   y2,     mirrored,        scale,           angle, blend, blendParam, bright, {}, false});
 }

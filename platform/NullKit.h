@@ -54,18 +54,18 @@ public:
     // One image or box drawn since the last Clear, with the state it was drawn in.
     struct DrawnImage {
         DrawKind kind;
-        int handle;          // -1 for a box
-        std::string path;    // the image file ("" for a box or bytes)
-        int cell;            // cell index for LoadCells images, else -1
-        int x, y;            // point, rectangle's top left, or centre when rotated
+        int handle;            // -1 for a box
+        std::string path;      // the image file ("" for a box or bytes)
+        int cell;              // cell index for LoadCells images, else -1
+        int x, y;              // point, rectangle's top left, or centre when rotated
         int srcX, srcY, w, h;  // source rectangle (the whole image unless Rect)
-        int x2, y2;          // bottom right when stretched or a box
+        int x2, y2;            // bottom right when stretched or a box
         bool mirrored;
         double scale, angle;
         BlendMode blend;
         int blendParam;
         KitColor bright;
-        KitColor color;      // a box's colour
+        KitColor color;  // a box's colour
         bool filled;
     };
     std::vector<DrawnImage> drawn;

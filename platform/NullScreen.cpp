@@ -22,13 +22,32 @@ void NullScreen::SetBright(int r, int g, int b) { k.bright = Rgb(r, g, b); }
 
 void NullScreen::DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool filled) {
     if (!k.recordDraws) return;
-    k.drawn.push_back(NullKit::DrawnImage{NullKit::DrawKind::Box, -1, "", -1, x1, y1, 0, 0, x2 - x1, y2 - y1, x2, y2,
-                                          false, 1.0, 0.0, k.blend, k.blendParam, k.bright, color, filled});
+    k.drawn.push_back(NullKit::DrawnImage{NullKit::DrawKind::Box,
+                                          -1,
+                                          "",
+                                          -1,
+                                          x1,
+                                          y1,
+                                          0,
+                                          0,
+                                          x2 - x1,
+                                          y2 - y1,
+                                          x2,
+                                          y2,
+                                          false,
+                                          1.0,
+                                          0.0,
+                                          k.blend,
+                                          k.blendParam,
+                                          k.bright,
+                                          color,
+                                          filled});
 }
 
 bool NullScreen::SaveScreenshot(int x1, int y1, int x2, int y2, const std::string& path) {
     // A valid PNG header of the right size, so that readers find an image.
-    static const unsigned char head[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    static const unsigned char head[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                           0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     std::string bytes(reinterpret_cast<const char*>(head), sizeof head);
     for (int v : {x2 - x1, y2 - y1})
         for (int s = 24; s >= 0; s -= 8) bytes += static_cast<char>((v >> s) & 0xFF);

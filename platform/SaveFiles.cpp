@@ -2,8 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,7 +39,8 @@ HeldLock& Held() {
 bool HoldsLock(const std::string& dir) {
     const HeldLock& held = Held();
     if (held.fd < 0 || held.dir != dir) return false;
-    struct stat locked {}, there {};
+    struct stat locked {
+    }, there{};
     return ::fstat(held.fd, &locked) == 0 && ::lstat((dir + "/" + kLockName).c_str(), &there) == 0 &&
            locked.st_dev == there.st_dev && locked.st_ino == there.st_ino;
 }
@@ -160,15 +161,14 @@ const char* KindOf(mode_t mode) {
 }
 
 ReadStatus Damaged(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "hiryo: ignoring the damaged file %s: %s; it counts as missing\n", path.c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "hiryo: ignoring the damaged file %s: %s; it counts as missing\n", path.c_str(), why.c_str());
     KeptFiles().erase(path);
     return ReadStatus::kDamaged;
 }
 
 ReadStatus Unreadable(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "hiryo: cannot read %s: %s; it is left as it is and not written in this run\n",
-                 path.c_str(), why.c_str());
+    std::fprintf(stderr, "hiryo: cannot read %s: %s; it is left as it is and not written in this run\n", path.c_str(),
+                 why.c_str());
     KeptFiles().insert(path);
     KnownFiles().erase(path);
     return ReadStatus::kUnreadable;
@@ -205,8 +205,10 @@ std::string UserDataDir() {
     if (home.empty()) {
         static bool told = false;
         if (!told)
-            std::fprintf(stderr, "hiryo: no home folder: HOME is unset and user %u has none in the password "
-                                 "database; nothing is read or saved\n", static_cast<unsigned>(::getuid()));
+            std::fprintf(stderr,
+                         "hiryo: no home folder: HOME is unset and user %u has none in the password "
+                         "database; nothing is read or saved\n",
+                         static_cast<unsigned>(::getuid()));
         told = true;
         return {};
     }
@@ -329,8 +331,10 @@ bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned 
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = EIO;
-        if (n <= 0) fail("writing the temporary file");
-        else done += static_cast<size_t>(n);
+        if (n <= 0)
+            fail("writing the temporary file");
+        else
+            done += static_cast<size_t>(n);
     }
     if (!step && ::fsync(fd) != 0) fail("syncing the temporary file");
     struct stat st {};
@@ -392,8 +396,10 @@ bool LockSaveFolder() {
     UnlockSaveFolder();
     const std::string path = dir + "/" + kLockName;
     auto cannot = [&](const char* step, int err) {
-        std::fprintf(stderr, "hiryo: cannot lock the save folder %s: %s %s: %s; temporary files younger than a "
-                             "minute are left there\n", dir.c_str(), step, path.c_str(), std::strerror(err));
+        std::fprintf(stderr,
+                     "hiryo: cannot lock the save folder %s: %s %s: %s; temporary files younger than a "
+                     "minute are left there\n",
+                     dir.c_str(), step, path.c_str(), std::strerror(err));
         return false;
     };
     if (!MakeDirs(dir, path)) return false;  // said why; no temporary can be there either
@@ -410,8 +416,10 @@ bool LockSaveFolder() {
             int err = errno;
             ::close(fd);
             if (err != EWOULDBLOCK) return cannot("locking", err);
-            std::fprintf(stderr, "hiryo: another copy of the game is using the save folder %s (it holds %s); its "
-                                 "temporary files younger than a minute are left there\n", dir.c_str(), path.c_str());
+            std::fprintf(stderr,
+                         "hiryo: another copy of the game is using the save folder %s (it holds %s); its "
+                         "temporary files younger than a minute are left there\n",
+                         dir.c_str(), path.c_str());
             return false;
         }
         Held() = HeldLock{dir, fd};
@@ -446,8 +454,8 @@ int RemoveStaleTemporaries() {
         if (::unlinkat(::dirfd(d), e->d_name, 0) == 0) {
             ++removed;
         } else {
-            std::fprintf(stderr, "hiryo: could not remove the stale temporary file %s/%s: %s\n", dir.c_str(),
-                         e->d_name, std::strerror(errno));
+            std::fprintf(stderr, "hiryo: could not remove the stale temporary file %s/%s: %s\n", dir.c_str(), e->d_name,
+                         std::strerror(errno));
         }
     }
     ::closedir(d);

@@ -26,8 +26,7 @@ using MixPtr = std::unique_ptr<T, MixDeleter>;
 int OggLengthMs(const std::string& b) {
     size_t id = b.find("\x01vorbis");
     size_t last = b.rfind("OggS");
-    if (id == std::string::npos || last == std::string::npos || id + 16 > b.size() || last + 14 > b.size())
-        return 0;
+    if (id == std::string::npos || last == std::string::npos || id + 16 > b.size() || last + 14 > b.size()) return 0;
     auto u8 = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(b[i])); };
     uint64_t rate = u8(id + 12) | u8(id + 13) << 8 | u8(id + 14) << 16 | u8(id + 15) << 24;
     uint64_t granule = 0;
@@ -119,13 +118,16 @@ struct SdlAudio::Impl {
             MixPtr<Mix_Music> music;
             int length = 0;
             std::string why;
-            if (!datafiles::Read(s->path, bytes)) why = "unreadable";
-            else why = SoundHeaderProblem(bytes.substr(0, kSoundHeadBytes), s->isMusic);
+            if (!datafiles::Read(s->path, bytes))
+                why = "unreadable";
+            else
+                why = SoundHeaderProblem(bytes.substr(0, kSoundHeadBytes), s->isMusic);
             if (why.empty() && s->isMusic) {
                 length = OggLengthMs(bytes);
                 if (audioUp) {
                     music.reset(Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-                    if (!music) why = Mix_GetError();
+                    if (!music)
+                        why = Mix_GetError();
                     else if (Mix_MusicDuration(music.get()) > 0)
                         length = static_cast<int>(Mix_MusicDuration(music.get()) * 1000);
                 }
@@ -133,8 +135,10 @@ struct SdlAudio::Impl {
                 length = 300;
                 if (audioUp) {
                     chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-                    if (!chunk) why = Mix_GetError();
-                    else length = static_cast<int>(chunk->alen / 4 * 1000 / 44100);
+                    if (!chunk)
+                        why = Mix_GetError();
+                    else
+                        length = static_cast<int>(chunk->alen / 4 * 1000 / 44100);
                 }
                 owned.reset();
             }

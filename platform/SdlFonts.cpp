@@ -48,7 +48,8 @@ struct SdlFonts::Impl {
             if (f == fonts.end()) return nullptr;
             ++rasterizations;
             SdlPtr<SDL_Surface> edge(TTF_RenderUTF8_Blended(f->second.edge.get(), s.c_str(), SDL_Color{0, 0, 0, 255}));
-            SdlPtr<SDL_Surface> fill(TTF_RenderUTF8_Blended(f->second.fill.get(), s.c_str(), SDL_Color{c.r, c.g, c.b, 255}));
+            SdlPtr<SDL_Surface> fill(
+                TTF_RenderUTF8_Blended(f->second.fill.get(), s.c_str(), SDL_Color{c.r, c.g, c.b, 255}));
             if (!edge || !fill) return nullptr;
             SDL_Rect at{1, 1, fill->w, fill->h};
             SDL_SetSurfaceBlendMode(fill.get(), SDL_BLENDMODE_BLEND);
@@ -109,7 +110,8 @@ int SdlFonts::Create(int size, int /*thickness*/) {
     Impl& m = *impl;
     if (m.fontBytes.empty()) return -1;
     auto open = [&] {
-        return FontPtr(TTF_OpenFontRW(SDL_RWFromConstMem(m.fontBytes.data(), static_cast<int>(m.fontBytes.size())), 1, size));
+        return FontPtr(
+            TTF_OpenFontRW(SDL_RWFromConstMem(m.fontBytes.data(), static_cast<int>(m.fontBytes.size())), 1, size));
     };
     Impl::Font f{open(), open(), size};
     if (!f.fill || !f.edge) return -1;

@@ -134,9 +134,9 @@ void SdlImages::DrawStretched(int handle, int x1, int y1, int x2, int y2) {
     if (!img) return;
     SDL_Rect dst{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
     impl->w->Prepare(img->texture.get());
-    SDL_RenderCopyEx(impl->w->renderer.get(), img->texture.get(), &img->src, &dst, 0, nullptr,
-                     static_cast<SDL_RendererFlip>((x2 < x1 ? SDL_FLIP_HORIZONTAL : 0) |
-                                                   (y2 < y1 ? SDL_FLIP_VERTICAL : 0)));
+    SDL_RenderCopyEx(
+        impl->w->renderer.get(), img->texture.get(), &img->src, &dst, 0, nullptr,
+        static_cast<SDL_RendererFlip>((x2 < x1 ? SDL_FLIP_HORIZONTAL : 0) | (y2 < y1 ? SDL_FLIP_VERTICAL : 0)));
 }
 
 void SdlImages::DrawQuad(int handle, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {

@@ -38,50 +38,46 @@ void SdlInput::MouseToLogical(int wx, int wy) {
 
 bool SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            return false;
-        case SDL_MOUSEMOTION:
-            MouseToLogical(e.motion.x, e.motion.y);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            MouseToLogical(e.button.x, e.button.y);
-            if (e.button.button == SDL_BUTTON_LEFT) mouse.left = latchedLeft = true;
-            if (e.button.button == SDL_BUTTON_RIGHT) mouse.right = latchedRight = true;
-            break;
-        case SDL_MOUSEBUTTONUP:
-            MouseToLogical(e.button.x, e.button.y);
-            if (e.button.button == SDL_BUTTON_LEFT) mouse.left = false;
-            if (e.button.button == SDL_BUTTON_RIGHT) mouse.right = false;
-            break;
-        case SDL_KEYDOWN: {
-            SDL_Keycode k = e.key.keysym.sym;
-            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
-                if (!e.key.repeat) w->ToggleFullscreen();
-            } else if (textActive && text.composition.empty()) {
-                if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
-                    text.done = true;
-                } else if (k == SDLK_BACKSPACE && !text.text.empty()) {
-                    size_t n = text.text.size() - 1;
-                    while (n > 0 && (static_cast<unsigned char>(text.text[n]) & 0xC0) == 0x80) --n;
-                    text.text.erase(n);
-                }
+    case SDL_QUIT: return false;
+    case SDL_MOUSEMOTION: MouseToLogical(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+        MouseToLogical(e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT) mouse.left = latchedLeft = true;
+        if (e.button.button == SDL_BUTTON_RIGHT) mouse.right = latchedRight = true;
+        break;
+    case SDL_MOUSEBUTTONUP:
+        MouseToLogical(e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT) mouse.left = false;
+        if (e.button.button == SDL_BUTTON_RIGHT) mouse.right = false;
+        break;
+    case SDL_KEYDOWN: {
+        SDL_Keycode k = e.key.keysym.sym;
+        bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+            if (!e.key.repeat) w->ToggleFullscreen();
+        } else if (textActive && text.composition.empty()) {
+            if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+                text.done = true;
+            } else if (k == SDLK_BACKSPACE && !text.text.empty()) {
+                size_t n = text.text.size() - 1;
+                while (n > 0 && (static_cast<unsigned char>(text.text[n]) & 0xC0) == 0x80) --n;
+                text.text.erase(n);
             }
-            break;
         }
-        case SDL_TEXTINPUT:
-            if (textActive && !text.done) TakeText(e.text.text);
-            text.composition.clear();
-            break;
-        case SDL_TEXTEDITING:
-            if (textActive) text.composition = e.edit.text;
-            break;
-        case SDL_TEXTEDITING_EXT:  // a composition longer than an event's 32 bytes
-            if (textActive && e.editExt.text) text.composition = e.editExt.text;
-            SDL_free(e.editExt.text);
-            break;
-        default:
-            break;
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (textActive && !text.done) TakeText(e.text.text);
+        text.composition.clear();
+        break;
+    case SDL_TEXTEDITING:
+        if (textActive) text.composition = e.edit.text;
+        break;
+    case SDL_TEXTEDITING_EXT:  // a composition longer than an event's 32 bytes
+        if (textActive && e.editExt.text) text.composition = e.editExt.text;
+        SDL_free(e.editExt.text);
+        break;
+    default: break;
     }
     return true;
 }

@@ -27,8 +27,8 @@ FrameLayout LayoutFrame(int outW, int outH, int logicalW, int logicalH) {
             static_cast<int>(h), whole};
 }
 
-std::string InvisibleVideoDriver(const std::string& driver, const std::string& requested,
-                                 const std::string& display, const std::string& waylandDisplay) {
+std::string InvisibleVideoDriver(const std::string& driver, const std::string& requested, const std::string& display,
+                                 const std::string& waylandDisplay) {
     std::string name = LowerCase(driver);
     if (name != "offscreen" && name != "dummy") return {};
     std::string asked = ",";
@@ -92,8 +92,10 @@ void SdlScreen::DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool fil
     SDL_SetRenderDrawColor(m.renderer.get(), color.r * m.bright.r / 255, color.g * m.bright.g / 255,
                            color.b * m.bright.b / 255, m.Alpha());
     SDL_Rect r{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
-    if (filled) SDL_RenderFillRect(m.renderer.get(), &r);
-    else SDL_RenderDrawRect(m.renderer.get(), &r);
+    if (filled)
+        SDL_RenderFillRect(m.renderer.get(), &r);
+    else
+        SDL_RenderDrawRect(m.renderer.get(), &r);
 }
 
 void SdlScreen::DrawLine(int x1, int y1, int x2, int y2, KitColor color) {

@@ -21,8 +21,8 @@ FrameLayout LayoutFrame(int outW, int outH, int logicalW, int logicalH);
 
 // Why the video driver SDL chose shows nothing to the player ("" when it is a
 // real display or was asked for by name in SDL_VIDEODRIVER).
-std::string InvisibleVideoDriver(const std::string& driver, const std::string& requested,
-                                 const std::string& display, const std::string& waylandDisplay);
+std::string InvisibleVideoDriver(const std::string& driver, const std::string& requested, const std::string& display,
+                                 const std::string& waylandDisplay);
 
 class SdlScreen : public Screen {
 public:

@@ -22,7 +22,7 @@ bool SdlWindow::Open(const KitConfig& cfg) {
         Close();
         return false;
     };
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // bilinear
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");       // bilinear
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");  // whole compositions, not their first 32 bytes
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
     sdlUp = true;
@@ -34,8 +34,8 @@ bool SdlWindow::Open(const KitConfig& cfg) {
     };
     const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const char* driver = SDL_GetCurrentVideoDriver();
-    std::string invisible = InvisibleVideoDriver(driver ? driver : "", requested ? requested : "", env("DISPLAY"),
-                                                 env("WAYLAND_DISPLAY"));
+    std::string invisible =
+        InvisibleVideoDriver(driver ? driver : "", requested ? requested : "", env("DISPLAY"), env("WAYLAND_DISPLAY"));
     if (!invisible.empty()) return fail("cannot open a window: " + invisible);
     window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                   config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
@@ -78,18 +78,18 @@ void SdlWindow::Close() {
 void SdlWindow::Prepare(SDL_Texture* t) const {
     SDL_SetTextureColorMod(t, bright.r, bright.g, bright.b);
     switch (blend) {
-        case BlendMode::None:
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureAlphaMod(t, 255);
-            break;
-        case BlendMode::Alpha:
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(blendParam, 0, 255)));
-            break;
-        case BlendMode::Add:
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
-            SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(blendParam, 0, 255)));
-            break;
+    case BlendMode::None:
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(t, 255);
+        break;
+    case BlendMode::Alpha:
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(blendParam, 0, 255)));
+        break;
+    case BlendMode::Add:
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+        SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(blendParam, 0, 255)));
+        break;
     }
 }
 

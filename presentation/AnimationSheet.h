@@ -8,8 +8,8 @@
 class CAnimationSheet {
 public:
     struct Animation {
-        int first = 0;          // first cell
-        int end = 0;            // one past the last cell
+        int first = 0;  // first cell
+        int end = 0;    // one past the last cell
         int framesPerCell = 1;
         std::string name;
     };

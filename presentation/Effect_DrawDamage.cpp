@@ -23,8 +23,10 @@ void CEffect_DrawDamage::Init() {
 
 void CEffect_DrawDamage::Draw() {
     ++tick;
-    if (tick < life - 30) kit().Screen().SetBlend(BlendMode::None, 255);
-    else kit().Screen().SetBlend(BlendMode::Alpha, (life - tick) * 8 + 15);
+    if (tick < life - 30)
+        kit().Screen().SetBlend(BlendMode::None, 255);
+    else
+        kit().Screen().SetBlend(BlendMode::Alpha, (life - tick) * 8 + 15);
     KitColor colour = affinity == 1 ? WeakBlue() : affinity == 3 ? LowColour() : White();
     // Looked up again every frame: a tear-down may take the camera away while the number still shows.
     camera = FindCamera();

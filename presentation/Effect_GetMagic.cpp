@@ -32,15 +32,17 @@ int CEffect_GetMagic::X(int t) const {
     return static_cast<int>(static_cast<float>(fromX) + static_cast<float>(t - still) * stepX);
 }
 
-int CEffect_GetMagic::Y(int t) const { return static_cast<int>(static_cast<float>(fromY) + static_cast<float>(t) * stepY); }
+int CEffect_GetMagic::Y(int t) const {
+    return static_cast<int>(static_cast<float>(fromY) + static_cast<float>(t) * stepY);
+}
 
 void DrawMagicOrbs(const CSprite* sprite, int element, int x, int y, int t, int frames) {
     kit().Screen().SetBlend(BlendMode::Add, 128);
     switch (element) {
-        case 1: kit().Screen().SetBright(232, 64, 64); break;
-        case 2: kit().Screen().SetBright(64, 232, 64); break;
-        case 3: kit().Screen().SetBright(64, 64, 232); break;
-        default: kit().Screen().SetBright(232, 232, 232); break;  // no element (also the normal and rare tables)
+    case 1: kit().Screen().SetBright(232, 64, 64); break;
+    case 2: kit().Screen().SetBright(64, 232, 64); break;
+    case 3: kit().Screen().SetBright(64, 64, 232); break;
+    default: kit().Screen().SetBright(232, 232, 232); break;  // no element (also the normal and rare tables)
     }
     double s = std::sin(static_cast<double>(t % frames) * kPi / frames);
     double a = static_cast<double>(t % 15) * 2.0 * kPi / 15.0;

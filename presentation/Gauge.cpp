@@ -6,8 +6,8 @@
 void CGauge::Draw(int x, int y, float ratio) const {
     kit().Screen().DrawBox(x, y, x + width + 6, y + height + 6, Rgb(0, 0, 0), true);
     kit().Screen().DrawBox(x + 1, y + 1, x + width + 5, y + height + 5, White(), false);
-    kit().Screen().DrawBox(x + 3, y + 3, x + 3 + static_cast<int>(static_cast<float>(width) * ratio), y + height + 3, colour,
-                  true);
+    kit().Screen().DrawBox(x + 3, y + 3, x + 3 + static_cast<int>(static_cast<float>(width) * ratio), y + height + 3,
+                           colour, true);
 }
 
 bool HpLow(int hp, int maxHp) { return hp <= static_cast<int>(static_cast<float>(maxHp) * 0.25f); }

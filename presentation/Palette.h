@@ -5,10 +5,10 @@
 
 inline KitColor ElementColour(int element) {
     switch (element) {
-        case 1: return Rgb(232, 112, 112);
-        case 2: return Rgb(112, 232, 112);
-        case 3: return Rgb(112, 112, 232);
-        default: return Rgb(255, 255, 255);
+    case 1: return Rgb(232, 112, 112);
+    case 2: return Rgb(112, 232, 112);
+    case 3: return Rgb(112, 112, 232);
+    default: return Rgb(255, 255, 255);
     }
 }
 

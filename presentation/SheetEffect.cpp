@@ -15,8 +15,8 @@ struct SheetEffectRow {
     int first, cells, framesPerCell;
     int underFirst;  // the first cell of a second run drawn underneath, or -1
     const char* sound;
-    int dx, dy;      // the first frame is drawn at (x + dx, y + dy),
-    int sinkStep;    // each later one this many pixels lower
+    int dx, dy;    // the first frame is drawn at (x + dx, y + dy),
+    int sinkStep;  // each later one this many pixels lower
 };
 
 using K = SheetEffectKind;
@@ -24,21 +24,21 @@ using K = SheetEffectKind;
 // Each plays cells * framesPerCell + 1 frames.
 constexpr SheetEffectRow kRows[] = {
     // kind           image                      size first cells frames under   sound         dx    dy sink
-    {K::Fire,        "data/effect/Fire.png",       96,   11,    4,     4,   -1, "Fire",       -16,  -80,  0},
-    {K::FireBall,    "data/effect/Fire2.png",      96,   17,    2,     8,   -1, "FireBall",   -16,  -80,  0},
-    {K::Leaf,        "data/effect/Leaf.png",       96,   10,    2,     8,   -1, "Leaf",       -16,  -80,  0},
-    {K::LeafScatter, "data/effect/Leaf.png",       96,    0,    4,     4,   -1, "Leaf",       -16,  -80,  0},
+    {K::Fire, "data/effect/Fire.png", 96, 11, 4, 4, -1, "Fire", -16, -80, 0},
+    {K::FireBall, "data/effect/Fire2.png", 96, 17, 2, 8, -1, "FireBall", -16, -80, 0},
+    {K::Leaf, "data/effect/Leaf.png", 96, 10, 2, 8, -1, "Leaf", -16, -80, 0},
+    {K::LeafScatter, "data/effect/Leaf.png", 96, 0, 4, 4, -1, "Leaf", -16, -80, 0},
     // The blades on top, the petals underneath.
-    {K::LeafSword,   "data/effect/Leaf.png",       96,    2,    4,     4,   10, "LeafSword",  -16,  -80,  0},
-    {K::Lightning,   "data/effect/Lightning.png",  96,    0,    6,     4,   -1, "Lightning",  -16,  -96,  0},
+    {K::LeafSword, "data/effect/Leaf.png", 96, 2, 4, 4, 10, "LeafSword", -16, -80, 0},
+    {K::Lightning, "data/effect/Lightning.png", 96, 0, 6, 4, -1, "Lightning", -16, -96, 0},
     // x + 16 centres the 32-pixel cell on the 64-pixel floor.
-    {K::Poison,      "data/effect/Poison.png",     32,    0,    4,     4,   -1, "LeafPoison",  16,  -48,  3},
-    {K::Punch,       "data/effect/Attack.png",     96,    0,    5,     3,   -1, "Punch",      -16,  -96,  0},
-    {K::Sealed,      "data/effect/Lightning.png",  96,   12,    4,     4,   -1, "Sealed",     -16,  -80,  0},
-    {K::SuperFire,   "data/effect/Fire.png",       96,    1,    4,     4,   -1, "SuperFire",  -16,  -96,  0},
-    {K::Trick,       "data/effect/Leaf.png",       96,    0,    8,     2,   -1, "Trick",      -16,  -80,  0},
-    {K::Water,       "data/effect/Water.png",      96,    0,    7,     2,   -1, "Water",      -16, -112,  3},
-    {K::WaterGun,    "data/effect/Attack.png",     96,    0,    5,     3,   -1, "WaterGun",   -16,  -80,  0},
+    {K::Poison, "data/effect/Poison.png", 32, 0, 4, 4, -1, "LeafPoison", 16, -48, 3},
+    {K::Punch, "data/effect/Attack.png", 96, 0, 5, 3, -1, "Punch", -16, -96, 0},
+    {K::Sealed, "data/effect/Lightning.png", 96, 12, 4, 4, -1, "Sealed", -16, -80, 0},
+    {K::SuperFire, "data/effect/Fire.png", 96, 1, 4, 4, -1, "SuperFire", -16, -96, 0},
+    {K::Trick, "data/effect/Leaf.png", 96, 0, 8, 2, -1, "Trick", -16, -80, 0},
+    {K::Water, "data/effect/Water.png", 96, 0, 7, 2, -1, "Water", -16, -112, 3},
+    {K::WaterGun, "data/effect/Attack.png", 96, 0, 5, 3, -1, "WaterGun", -16, -80, 0},
 };
 
 constexpr bool RowsInKindOrder() {

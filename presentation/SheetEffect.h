@@ -39,6 +39,6 @@ public:
     int reserved = 0;
     CAnimationSheet* sheet = nullptr;  // on top; it decides the end
     CAnimationSheet* under = nullptr;  // a second run underneath, for the kinds with one
-    int drawn = 0;  // ends on time even when the image is missing
-    int sink = 0;   // 0, -step, -2 step ...: drawn at y + dy - sink
+    int drawn = 0;                     // ends on time even when the image is missing
+    int sink = 0;                      // 0, -step, -2 step ...: drawn at y + dy - sink
 };

@@ -10,9 +10,7 @@ const char* const kConditionNames[4] = {"毒", "睡", "封", "弱"};
 }  // namespace
 
 CStatusDraw::CStatusDraw(CStatus* unit)
-    : gauge{48, 2, HealthyColour()},
-      font(new CFont(12, 1)),
-      unit(unit),
+    : gauge{48, 2, HealthyColour()}, font(new CFont(12, 1)), unit(unit),
       panelName(unit ? cp932::CutUtf8(unit->displayName, 8) : std::string()) {}
 
 CStatusDraw::~CStatusDraw() { delete font; }

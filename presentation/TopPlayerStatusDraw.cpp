@@ -10,9 +10,7 @@ const char* const kConditionNames[4] = {"毒", "睡", "封", "弱"};
 }  // namespace
 
 CTopPlayerStatusDraw::CTopPlayerStatusDraw(CStatus* player)
-    : gauge{0, 2, HealthyColour()},
-      font(DefaultFont()),
-      unit(player),
+    : gauge{0, 2, HealthyColour()}, font(DefaultFont()), unit(player),
       elementChart(new CSprite("data/image/Element.png")) {}
 
 CTopPlayerStatusDraw::~CTopPlayerStatusDraw() { delete elementChart; }

@@ -11,10 +11,9 @@ int Height(const CSprite* s) { return s && s->texture ? s->texture->height : 0; 
 
 CTowerDraw::CTowerDraw(int towerKind, int entranceFloor)
     : floorImage(new CSprite("data/image/floor.png")),
-      backgroundImage(new CSprite(towerKind == 1 ? "data/image/BackGround_Beginner.png"
-                                                 : "data/image/BackGround2.png")),
-      skyImage(new CSprite("data/image/Sky1.png")),
-      doorImage(new CSprite("data/image/Door.png")),
+      backgroundImage(
+          new CSprite(towerKind == 1 ? "data/image/BackGround_Beginner.png" : "data/image/BackGround2.png")),
+      skyImage(new CSprite("data/image/Sky1.png")), doorImage(new CSprite("data/image/Door.png")),
       entranceFloor(entranceFloor) {}
 
 CTowerDraw::~CTowerDraw() { DeleteImages(); }

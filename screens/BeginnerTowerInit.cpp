@@ -5,24 +5,24 @@
 #include <cstdio>
 #include <vector>
 
-#include "heroine/Player.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "enemies/Enemy.h"
+#include "heroine/Player.h"
 #include "kernel/BGM.h"
 #include "kernel/Canvas.h"
 #include "kernel/TaskList.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
 #include "platform/DataFiles.h"
+#include "platform/DataText.h"
 #include "presentation/Flash.h"
 #include "presentation/Scroll.h"
 #include "presentation/TowerDraw.h"
-#include "platform/DataText.h"
-#include "ui/MessageWindow.h"
 #include "screens/HandOver.h"
+#include "ui/MessageWindow.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ std::string FolderOf(int n) {
 }
 
 void Complain(int stage, const std::string& path, const std::string& why) {
-    datafiles::ReportOnce("beginner tower " + std::to_string(stage) + " is not set up: " +
-                              (path.empty() ? std::string("no stage file") : path) + " " + why,
+    datafiles::ReportOnce("beginner tower " + std::to_string(stage) +
+                              " is not set up: " + (path.empty() ? std::string("no stage file") : path) + " " + why,
                           "stage:" + path + why);
 }
 
@@ -137,8 +137,10 @@ void CBeginnerTowerInit::LoadStage() {
             size_t comma = magics.find(',', pos);
             std::string name = magics.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
             if (CMagic* magic = CreateMagic(name, player->status)) {
-                if (pool) pool->Add(magic, name);  // a full pool drops it
-                else delete magic;
+                if (pool)
+                    pool->Add(magic, name);  // a full pool drops it
+                else
+                    delete magic;
             }
             if (comma == std::string::npos) break;
             pos = comma + 1;
@@ -151,7 +153,8 @@ void CBeginnerTowerInit::LoadStage() {
         if (comma == std::string::npos) continue;
         std::string name = line.substr(0, comma);
         size_t next = line.find(',', comma + 1);
-        int floor = ParseLeadingInt(line.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
+        int floor =
+            ParseLeadingInt(line.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
         PlaceUnit(CreateEnemy(name), floor, name);  // unknown kinds, taken or outside floors place nothing
     }
 

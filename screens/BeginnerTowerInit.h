@@ -10,7 +10,7 @@ class CBeginnerTowerInit : public CGameObject {
 public:
     static constexpr int kLastStage = 50;  // towers above it have no files
     static constexpr int kMaxFloors = 1000;
-    static constexpr int kMaxHp = 100;     // the cap of her maximum hit points everywhere
+    static constexpr int kMaxHp = 100;  // the cap of her maximum hit points everywhere
     static constexpr int kMaxPower = 100;
 
     explicit CBeginnerTowerInit(int stage) : stage(stage) {}

@@ -5,11 +5,11 @@
 #include "kernel/Font.h"
 #include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
-#include "ui/Button.h"
+#include "persistence/Gallery.h"
 #include "screens/DrawBrowseGallery.h"
 #include "screens/DrawText.h"
 #include "screens/HandOver.h"
-#include "persistence/Gallery.h"
+#include "ui/Button.h"
 #include "ui/Window.h"
 
 namespace {

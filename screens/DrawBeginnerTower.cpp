@@ -1,12 +1,12 @@
 #include "screens/DrawBeginnerTower.h"
 
-#include "screens/BeginnerTowerInit.h"
 #include "kernel/Font.h"
 #include "persistence/Save.h"
 #include "platform/Cp932.h"
 #include "platform/DataFiles.h"
-#include "platform/Kit.h"
 #include "platform/DataText.h"
+#include "platform/Kit.h"
+#include "screens/BeginnerTowerInit.h"
 #include "ui/Window.h"
 
 bool BeginnerTowerCleared(int index) {
@@ -31,8 +31,7 @@ std::vector<std::string> CutSignLine(const std::string& utf8) {
 }
 
 CDrawBeginnerTower::CDrawBeginnerTower(const int* selected)
-    : window(new CWindow("data/image/window/window1.png", 64, 32, 832, 476)),
-      font(new CFont(14, 1)),
+    : window(new CWindow("data/image/window/window1.png", 64, 32, 832, 476)), font(new CFont(14, 1)),
       selected(selected) {
     window->visible = true;
 }

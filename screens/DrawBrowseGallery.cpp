@@ -1,8 +1,8 @@
 #include "screens/DrawBrowseGallery.h"
 
 #include "kernel/Font.h"
-#include "platform/Kit.h"
 #include "persistence/Gallery.h"
+#include "platform/Kit.h"
 #include "ui/Window.h"
 
 namespace {

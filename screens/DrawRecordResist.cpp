@@ -1,7 +1,7 @@
 #include "screens/DrawRecordResist.h"
 
-#include "screens/RecordResist.h"
 #include "platform/Kit.h"
+#include "screens/RecordResist.h"
 
 CDrawRecordResist::CDrawRecordResist(CRecordResist* owner, const RunRecord& record)
     : owner(owner), commentWindow("data/image/window/window1.png", 200, 188, 560, 2 * 14 + 8), board(record) {
@@ -9,7 +9,8 @@ CDrawRecordResist::CDrawRecordResist(CRecordResist* owner, const RunRecord& reco
 }
 
 std::string CDrawRecordResist::Prompt() {
-    return "全角" + std::to_string(CRecordResist::kCommentBytes / 2) + "文字以内でコメントできます。（Enterキーでも終了）";
+    return "全角" + std::to_string(CRecordResist::kCommentBytes / 2) +
+           "文字以内でコメントできます。（Enterキーでも終了）";
 }
 
 void CDrawRecordResist::Draw() {

@@ -1,11 +1,11 @@
 #include "screens/DrawText.h"
 
 #include "kernel/Canvas.h"
+#include "persistence/Gallery.h"
 #include "platform/Cp932.h"
 #include "platform/DataFiles.h"
 #include "platform/DataText.h"
 #include "ui/Button.h"
-#include "persistence/Gallery.h"
 
 namespace {
 // A key as it can be shown on one line of stderr.
@@ -29,8 +29,8 @@ std::vector<std::string> StatisticsLines() {
         CGallery::Counter counter;
         const char* unit;
     } rows[] = {
-        {"挑戦した回数", CGallery::kRuns, "回"},      {"力尽きた回数", CGallery::kDefeats, "回"},
-        {"踏破した回数", CGallery::kClears, "回"},    {"敵を倒した回数", CGallery::kEnemies, "回"},
+        {"挑戦した回数", CGallery::kRuns, "回"},       {"力尽きた回数", CGallery::kDefeats, "回"},
+        {"踏破した回数", CGallery::kClears, "回"},     {"敵を倒した回数", CGallery::kEnemies, "回"},
         {"魔法を使った回数", CGallery::kSpells, "回"}, {"最高到達階数", CGallery::kHighestFloor, "階"},
     };
     std::vector<std::string> lines;

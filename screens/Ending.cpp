@@ -4,10 +4,10 @@
 #include "kernel/Canvas.h"
 #include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
+#include "persistence/Gallery.h"
 #include "persistence/Save.h"
 #include "screens/EndingDraw.h"
 #include "screens/HandOver.h"
-#include "persistence/Gallery.h"
 
 namespace {
 constexpr double kFrameMs = 16.666;

@@ -77,9 +77,9 @@ void CEndingDraw::Init() {
     heroine->Add(0, 8, 6, "Flying");
     heroine->Set(heroine->Find("Flying"), true);
     endFont = DefaultFont();
-    boards.push_back(std::make_unique<CCharacterBoard>(
-        "ruz", "魔法使いの少女。活発で表情豊かだが無口",
-        usual ? "data/image/player.png" : "data/image/player_short.png", 48, 72));
+    boards.push_back(std::make_unique<CCharacterBoard>("ruz", "魔法使いの少女。活発で表情豊かだが無口",
+                                                       usual ? "data/image/player.png" : "data/image/player_short.png",
+                                                       48, 72));
     for (const BoardSpec& b : CastTable())
         boards.push_back(std::make_unique<CCharacterBoard>(b.name, b.text, b.picture, b.frameW, b.frameH));
 }
@@ -102,9 +102,7 @@ int CEndingDraw::BrightnessAt(int t) {
 
 void CEndingDraw::EnterScene(int s) {
     switch (s) {
-    case 1330:
-        heroX = -64;
-        break;
+    case 1330: heroX = -64; break;
     case 2630:
         Canvas().AddDraw(new CFlash(kWhite), 10000, "Flash", true);
         ++flashes;
@@ -115,8 +113,7 @@ void CEndingDraw::EnterScene(int s) {
         ++flashes;
         plainSky = true;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -153,9 +150,7 @@ void CEndingDraw::DrawScene() {
     const int t = time;
     const int logoX = (960 - logo->texture->width) / 2;
     switch (scene) {
-    case 1330:
-        heroX = std::min(480, static_cast<int>((t - 1330) * 0.53333 - 64));
-        break;
+    case 1330: heroX = std::min(480, static_cast<int>((t - 1330) * 0.53333 - 64)); break;
     case 2630:
         logo->Draw(logoX, 48);
         if (t >= 2960) DrawCentred("- CAST -", 420);
@@ -171,23 +166,16 @@ void CEndingDraw::DrawScene() {
         }
         break;
     }
-    case 13610:
-        heroX = 480 - (t - 13610) * 2;
-        break;
-    case 14090:
-        heroX = (t - 14090) * 16;
-        break;
-    case 14400:
-        logo->Draw(logoX, t - 14400 > 120 ? 48 : (135 - (t - 14400)) * 4);
-        break;
+    case 13610: heroX = 480 - (t - 13610) * 2; break;
+    case 14090: heroX = (t - 14090) * 16; break;
+    case 14400: logo->Draw(logoX, t - 14400 > 120 ? 48 : (135 - (t - 14400)) * 4); break;
     case kFinalScene: {
         logo->Draw(logoX, 48);
         const int size = endFont ? endFont->fontSize : 14;
         DrawCentred("THE END", (540 - size) / 2 + 60);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -200,7 +188,8 @@ void CEndingDraw::DrawStory() {
     if (t >= 180 && t <= 679)
         pair("頂上の部屋に入ると、冷たい空気が肌を覆った。", "中央にほこりを被った箱が置いてある。");
     else if (t >= 680 && t <= 1329)
-        pair("箱の上には文字が書かれている一枚の紙が乗っていた。", "その文字はかすれていたが、なんとか読むことはできそうだ。");
+        pair("箱の上には文字が書かれている一枚の紙が乗っていた。",
+             "その文字はかすれていたが、なんとか読むことはできそうだ。");
     else if (t >= 1330 && t <= 1999)
         DrawCentred("----- この頂に辿り着いた者に　この道具を託す。", 263);
     else if (t >= 2000 && t <= 2299)

@@ -49,10 +49,10 @@ public:
     int heroX = -200, heroY = 270;
     int hoverCount = 0;
     int skyCount = 0;
-    int scene = -1;             // the last scene entered
-    int flashes = 0;            // white flashes added so far
-    bool plainSky = false;      // the ordinary sky has replaced the ending sky
-    CFont* endFont = nullptr;   // "defaultfont", not owned
+    int scene = -1;            // the last scene entered
+    int flashes = 0;           // white flashes added so far
+    bool plainSky = false;     // the ordinary sky has replaced the ending sky
+    CFont* endFont = nullptr;  // "defaultfont", not owned
     std::vector<std::unique_ptr<CCharacterBoard>> boards;
 
 private:

@@ -8,10 +8,10 @@
 #include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
 #include "kernel/Timer.h"
-#include "screens/RecordResist.h"
+#include "persistence/Gallery.h"
 #include "persistence/Save.h"
 #include "screens/HandOver.h"
-#include "persistence/Gallery.h"
+#include "screens/RecordResist.h"
 #include "ui/MessageWindow.h"
 
 namespace {

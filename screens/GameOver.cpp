@@ -1,23 +1,23 @@
 #include "screens/GameOver.h"
 
-#include "heroine/PlayerAction.h"
 #include "battle/Status.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitDead.h"
 #include "battle/UnitRegistry.h"
+#include "heroine/ActionBar.h"
+#include "heroine/PlayerAction.h"
 #include "kernel/BGM.h"
 #include "kernel/Font.h"
 #include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
 #include "kernel/Timer.h"
-#include "screens/RecordResist.h"
-#include "persistence/Save.h"
-#include "screens/HandOver.h"
-#include "heroine/ActionBar.h"
-#include "presentation/EnemyWindow.h"
 #include "persistence/Gallery.h"
+#include "persistence/Save.h"
+#include "presentation/EnemyWindow.h"
+#include "screens/HandOver.h"
+#include "screens/RecordResist.h"
 #include "ui/MessageWindow.h"
 
 CGameOver::CGameOver(CUnitBase* player, CStatus* killer, int deathFloor)
@@ -50,8 +50,8 @@ void CGameOver::Update() {
     case 0:
         if (Mouse().leftFrames != 1) break;
         if (towerKind == 0 && player && player->status) {
-            registration = new CRecordResist(*player->status, player->magicPool, 0, 0,
-                                             killerName + "による攻撃で力尽きる。");
+            registration =
+                new CRecordResist(*player->status, player->magicPool, 0, 0, killerName + "による攻撃で力尽きる。");
             step = 1;
         } else {
             step = 3;

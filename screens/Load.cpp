@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <string>
 
-#include "heroine/Player.h"
 #include "battle/Status.h"
 #include "battle/Tower.h"
 #include "battle/UnitRegistry.h"
 #include "enemies/Enemy.h"
+#include "heroine/Player.h"
 #include "kernel/BGM.h"
 #include "kernel/TaskList.h"
 #include "magic/MagicPool.h"
 #include "persistence/Bytes.h"
 #include "persistence/Save.h"
-#include "screens/HandOver.h"
 #include "platform/SaveFiles.h"
+#include "screens/HandOver.h"
 
 namespace {
 
@@ -43,11 +43,16 @@ struct FieldRange {
     int32_t low, high;
 };
 constexpr FieldRange kRanges[] = {
-    {0, "hit points", 0, INT32_MAX},  {1, "maximum hit points", 1, INT32_MAX},
-    {2, "power", 0, 999},             {4, "poison turns", 0, 99},
-    {5, "sleep turns", 0, 99},        {6, "seal turns", 0, 99},
-    {7, "weakness turns", 0, 99},     {8, "element", kNoElement, kWater},
-    {9, "facing", 0, 1},              {10, "screen x", -65536, 65536},
+    {0, "hit points", 0, INT32_MAX},
+    {1, "maximum hit points", 1, INT32_MAX},
+    {2, "power", 0, 999},
+    {4, "poison turns", 0, 99},
+    {5, "sleep turns", 0, 99},
+    {6, "seal turns", 0, 99},
+    {7, "weakness turns", 0, 99},
+    {8, "element", kNoElement, kWater},
+    {9, "facing", 0, 1},
+    {10, "screen x", -65536, 65536},
     {11, "screen y", -65536, 65536},
 };
 
@@ -110,8 +115,8 @@ void CLoad::Update() {
         problem = stated < 0 ? "its unit count is " + std::to_string(stated) + " and its " + std::to_string(size) +
                                    " bytes fit no whole file"
                              : "it is " + std::to_string(size) + " bytes long, not the " +
-                                   std::to_string(4 + stated * recordBytes + poolBytes) + " that " + std::to_string(stated) +
-                                   " units take";
+                                   std::to_string(4 + stated * recordBytes + poolBytes) + " that " +
+                                   std::to_string(stated) + " units take";
     }
     if (!problem.empty())
         std::fprintf(stderr, "hiryo: %s is damaged: %s; loading the %lld whole unit records it holds%s\n",
@@ -129,8 +134,8 @@ void CLoad::Update() {
         for (char& c : shown)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
         auto skip = [&](const char* why) {
-            std::fprintf(stderr, "hiryo: %s: unit record %lld (\"%s\") skipped: %s\n", savefiles::FullPath(path).c_str(),
-                         static_cast<long long>(i), shown.c_str(), why);
+            std::fprintf(stderr, "hiryo: %s: unit record %lld (\"%s\") skipped: %s\n",
+                         savefiles::FullPath(path).c_str(), static_cast<long long>(i), shown.c_str(), why);
         };
         if (FloorTaken(record)) {
             skip("its floor is outside the tower or taken");
@@ -157,8 +162,10 @@ void CLoad::Update() {
     }
 
     if (!playerLoaded)
-        std::fprintf(stderr, "hiryo: %s holds no player: the resumed climb has only its %zu other units; leave it "
-                             "from the pause bar\n", savefiles::FullPath(path).c_str(), Units().size());
+        std::fprintf(stderr,
+                     "hiryo: %s holds no player: the resumed climb has only its %zu other units; leave it "
+                     "from the pause bar\n",
+                     savefiles::FullPath(path).c_str(), Units().size());
 
     if (CMagicPool* pool = PlayerMagic(); pool && poolPresent) {
         std::array<uint8_t, kPool> block{};

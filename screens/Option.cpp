@@ -8,8 +8,8 @@
 #include "ui/Slider.h"
 #include "ui/Window.h"
 
-const std::array<SettingField, COption::kToggles> COption::kToggleFields = {
-    kFpsDisplay, kTimerDisplay, kElementDisplay, kAppearance, kMagicEffects};
+const std::array<SettingField, COption::kToggles> COption::kToggleFields = {kFpsDisplay, kTimerDisplay, kElementDisplay,
+                                                                            kAppearance, kMagicEffects};
 
 // The spaces are part of the labels: full-width for 0, half-width for 1.
 const std::array<std::array<const char*, 2>, COption::kToggles> COption::kToggleLabels = {{
@@ -56,7 +56,8 @@ void COption::Init() {
     bgmSlider = new CSlider(&editBgmVolume, 300, 142, 360, 16, "BGM");
     seSlider = new CSlider(&editSeVolume, 300, 206, 360, 16, "SE");
 
-    for (int i = 0; i < kToggles; ++i) toggles[static_cast<size_t>(i)] = new CButton(300, 238 + 32 * i, 296, 20, 10002, false);
+    for (int i = 0; i < kToggles; ++i)
+        toggles[static_cast<size_t>(i)] = new CButton(300, 238 + 32 * i, 296, 20, 10002, false);
     // Labelled and knobs placed at once: a screen opened from the pause bar
     // gets no update while the cursor still rests on the bar.
     ShowToggleLabels();

@@ -5,8 +5,8 @@
 #include "platform/Kit.h"
 
 CRecordBoard::CRecordBoard(const RunRecord& record)
-    : record(record),
-      thumbnail(C2DTexture::FromHandle(record.screenshotPng.empty() ? -1 : kit().Images().LoadBytes(record.screenshotPng))),
+    : record(record), thumbnail(C2DTexture::FromHandle(
+                          record.screenshotPng.empty() ? -1 : kit().Images().LoadBytes(record.screenshotPng))),
       frame("data/image/window/RankWindow.png", kX, 0, kW, kH) {
     frame.visible = true;
     if (!record.screenshotPng.empty() && thumbnail->handle < 0)

@@ -4,10 +4,10 @@
 #include "kernel/Canvas.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
-#include "screens/DrawRecordResist.h"
-#include "screens/RecordTweet.h"
 #include "platform/Kit.h"
 #include "platform/SaveFiles.h"
+#include "screens/DrawRecordResist.h"
+#include "screens/RecordTweet.h"
 #include "ui/Button.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "kernel/Canvas.h"
 #include "kernel/TaskList.h"
-#include "screens/DrawRecordTable.h"
 #include "persistence/Ranking.h"
+#include "screens/DrawRecordTable.h"
 #include "screens/RecordTweet.h"
 #include "ui/Button.h"
 
@@ -65,8 +65,10 @@ void CRecordTable::Update() {
     }
     backButton->draw->visible = true;
     const int count = static_cast<int>(Ranking().size());
-    if (mode == 0) ListStep(count);
-    else DetailStep(count);
+    if (mode == 0)
+        ListStep(count);
+    else
+        DetailStep(count);
 }
 
 void CRecordTable::ListStep(int count) {

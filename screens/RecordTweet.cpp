@@ -58,8 +58,7 @@ std::string TweetText(const RunRecord& r) {
     for (int i = 0; i < RunRecord::kMagicSlots; ++i) s += UrlEncode(r.Magic(i)) + kSpace;
     s += kBreak;
     std::string comment = r.Comment();
-    if (!comment.empty())
-        s += UrlEncode("「") + kSpace + UrlEncode(comment + " ") + kSpace + UrlEncode("」") + kBreak;
+    if (!comment.empty()) s += UrlEncode("「") + kSpace + UrlEncode(comment + " ") + kSpace + UrlEncode("」") + kBreak;
     return s;
 }
 

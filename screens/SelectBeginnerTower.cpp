@@ -1,10 +1,10 @@
 #include "screens/SelectBeginnerTower.h"
 
-#include "screens/DrawBeginnerTower.h"
-#include "screens/HandOver.h"
 #include "kernel/BGM.h"
 #include "kernel/Canvas.h"
 #include "kernel/TaskList.h"
+#include "screens/DrawBeginnerTower.h"
+#include "screens/HandOver.h"
 #include "ui/Button.h"
 
 CSelectBeginnerTower::CSelectBeginnerTower() = default;

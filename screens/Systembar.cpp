@@ -8,8 +8,8 @@
 #include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
 #include "persistence/Save.h"
-#include "screens/HandOver.h"
 #include "platform/SaveFiles.h"
+#include "screens/HandOver.h"
 #include "ui/Button.h"
 #include "ui/Window.h"
 
@@ -112,8 +112,10 @@ void CSystembar::Confirm() {
     // The tear-down's Init removes this task (and deletes it): no member is
     // touched after it is added.
     if (question == kLeaveQuestion) {
-        if (barMode == kBeginnerTower) HandOver({ScreenId::BeginnerSelectFromBar});
-        else HandOver({ScreenId::TitleMenu});
+        if (barMode == kBeginnerTower)
+            HandOver({ScreenId::BeginnerSelectFromBar});
+        else
+            HandOver({ScreenId::TitleMenu});
         HandOver({ScreenId::TearDown});
     } else {
         // The suspend file is written before the tear-down: a climb that

@@ -6,9 +6,9 @@
 #include "kernel/TaskList.h"
 #include "platform/DataFiles.h"
 #include "platform/SaveFiles.h"
-#include "ui/Button.h"
 #include "screens/HandOver.h"
 #include "screens/TitleDraw.h"
+#include "ui/Button.h"
 
 namespace {
 struct ButtonSpec {
@@ -104,15 +104,9 @@ void CTitle::Act(int button) {
         HandOver({ScreenId::MainTower, 100, SuspendFileExists() ? 1 : 0});
         tasks.RemoveTask(this);
         break;
-    case kExit:
-        tasks.exitRequested = 1;
-        break;
-    case kRecord:
-        HandOver({ScreenId::Records});
-        break;
-    case kOption:
-        HandOver({ScreenId::Options});
-        break;
+    case kExit: tasks.exitRequested = 1; break;
+    case kRecord: HandOver({ScreenId::Records}); break;
+    case kOption: HandOver({ScreenId::Options}); break;
     case kSub:
         HandOver({ScreenId::BeginnerSelect});
         tasks.RemoveTask(this);

@@ -76,24 +76,20 @@ struct Track {
 
 const Track kTracks[] = {
     {"data/BGM/kirakirastars.ogg", 60000, 600000},  // the prologue reads over it for 36.5 s
-    {"data/BGM/kirakira.ogg", 30000, 600000},
-    {"data/BGM/famicorn.ogg", 5000, 60000},          // game over: short
-    {"data/BGM/needarling.ogg", 30000, 600000},
-    {"data/BGM/lordofwarf.ogg", 30000, 600000},
-    {"data/BGM/rwing.ogg", 250000, 600000},         // the ending is timed by it for 246 s
-    {"data/BGM/tanjobiome.ogg", 30000, 600000},
-    {"data/BGM/famiconstant.ogg", 20000, 600000},
-    {"data/BGM/famiconsmile.ogg", 20000, 600000},
-    {"data/BGM/famicomparison.ogg", 20000, 600000},
+    {"data/BGM/kirakira.ogg", 30000, 600000},      {"data/BGM/famicorn.ogg", 5000, 60000},  // game over: short
+    {"data/BGM/needarling.ogg", 30000, 600000},    {"data/BGM/lordofwarf.ogg", 30000, 600000},
+    {"data/BGM/rwing.ogg", 250000, 600000},  // the ending is timed by it for 246 s
+    {"data/BGM/tanjobiome.ogg", 30000, 600000},    {"data/BGM/famiconstant.ogg", 20000, 600000},
+    {"data/BGM/famiconsmile.ogg", 20000, 600000},  {"data/BGM/famicomparison.ogg", 20000, 600000},
 };
 
 const char* const kEffects[] = {
-    "data/SE/Attack1.wav",         "data/SE/Attack2.wav",         "data/SE/Damage1.wav",
-    "data/SE/Magic1.wav",          "data/SE/Magic2.wav",          "data/SE/LevelUp1.wav",
-    "data/SE/GetMagic.wav",        "data/SE/Fire/HyperFire.wav",  "data/SE/Fire/FireBall.wav",
-    "data/SE/Fire/FireWall.wav",   "data/SE/Fire/SuperFire.wav",  "data/SE/Fire/Fire.wav",
-    "data/SE/Leaf/LeafSword.wav",  "data/SE/Leaf/Leaf.wav",       "data/SE/Leaf/LeafPoison.wav",
-    "data/SE/Leaf/Trick.wav",      "data/SE/Water/Water.wav",     "data/SE/Water/WaterGun.wav",
+    "data/SE/Attack1.wav",          "data/SE/Attack2.wav",        "data/SE/Damage1.wav",
+    "data/SE/Magic1.wav",           "data/SE/Magic2.wav",         "data/SE/LevelUp1.wav",
+    "data/SE/GetMagic.wav",         "data/SE/Fire/HyperFire.wav", "data/SE/Fire/FireBall.wav",
+    "data/SE/Fire/FireWall.wav",    "data/SE/Fire/SuperFire.wav", "data/SE/Fire/Fire.wav",
+    "data/SE/Leaf/LeafSword.wav",   "data/SE/Leaf/Leaf.wav",      "data/SE/Leaf/LeafPoison.wav",
+    "data/SE/Leaf/Trick.wav",       "data/SE/Water/Water.wav",    "data/SE/Water/WaterGun.wav",
     "data/SE/Normal/Lightning.wav", "data/SE/Normal/Punch.wav",   "data/SE/Normal/Sealed.wav",
 };
 

@@ -8,13 +8,13 @@
 
 #include "TowerFixture.h"
 #include "battle/Attack.h"
-#include "heroine/LevelUp.h"
 #include "battle/Tower.h"
 #include "enemies/EnemyActions.h"
+#include "heroine/LevelUp.h"
 #include "magic/EnemyPoison.h"
 #include "magic/MagicPool.h"
-#include "presentation/Effect_DrawLevelUp.h"
 #include "persistence/Gallery.h"
+#include "presentation/Effect_DrawLevelUp.h"
 
 namespace {
 
@@ -225,10 +225,14 @@ TEST_F(BattleReviewTest, AWalkRaisesTheHighestFloorOnlyInTheMainTowerAndOnlyUpwa
         int highestAfter;
     };
     const Case cases[] = {
-        {0, 2, false, 4}, {0, 12, false, 12}, {0, 2, true, 2}, {1, 2, false, 2},
+        {0, 2, false, 4},
+        {0, 12, false, 12},
+        {0, 2, true, 2},
+        {1, 2, false, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.towerKind) + " " + std::to_string(c.highestBefore) + (c.blocked ? " blocked" : ""));
+        SCOPED_TRACE(std::to_string(c.towerKind) + " " + std::to_string(c.highestBefore) +
+                     (c.blocked ? " blocked" : ""));
         RemoveEnemies();
         Tower()->towerKind = c.towerKind;
         CStatus* s = player->status;
@@ -275,8 +279,8 @@ TEST_F(BattleReviewTest, EnemyCastsByChanceDrawAndRangeMode) {
         int directionAfter;  // the caster starts facing up, the player below
     };
     const Case cases[] = {
-        {0, 1, 100, true, 1},  {0, 2, 100, false, 1}, {1, 1, 100, true, 1},  {1, 2, 100, false, 1},
-        {2, 6, 100, true, 0},  {0, 1, r + 1, true, 1}, {0, 1, r, false, 0},  // the draw comes before the turning
+        {0, 1, 100, true, 1}, {0, 2, 100, false, 1},  {1, 1, 100, true, 1}, {1, 2, 100, false, 1},
+        {2, 6, 100, true, 0}, {0, 1, r + 1, true, 1}, {0, 1, r, false, 0},  // the draw comes before the turning
     };
     RemoveEnemies();
     for (const Case& c : cases) {

@@ -5,21 +5,21 @@
 
 #include "TowerFixture.h"
 #include "battle/Attack.h"
-#include "heroine/Player.h"
-#include "heroine/PlayerAction.h"
-#include "presentation/EnemyWindow.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "enemies/Enemy.h"
 #include "game/TestTower.h"
+#include "heroine/Player.h"
+#include "heroine/PlayerAction.h"
 #include "kernel/Mouse.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
 #include "persistence/Bytes.h"
-#include "persistence/Save.h"
 #include "persistence/Gallery.h"
+#include "persistence/Save.h"
+#include "presentation/EnemyWindow.h"
 #include "ui/MessageWindow.h"
 
 namespace {
@@ -36,10 +36,10 @@ TEST_F(BattleTest, ElementTable) {
         int amount, attack, target, expected, affinity;
     };
     const Case cases[] = {
-        {7, kFire, kLeaf, 14, kWeakTo},   {7, kFire, kWater, 4, kResisted}, {7, kFire, kFire, 7, kNeutral},
-        {7, kFire, kNoElement, 7, kNeutral}, {1, kWater, kLeaf, 1, kResisted}, {3, kLeaf, kLeaf, 3, kNeutral},
-        {5, kNoElement, kWater, 5, kNeutral}, {4, kLeaf, kWater, 8, kWeakTo},  {4, kWater, kFire, 8, kWeakTo},
-        {7, kLeaf, kFire, 4, kResisted},  {-3, kFire, kWater, -1, kResisted}, {5, 7, kFire, 5, kUnrelated},
+        {7, kFire, kLeaf, 14, kWeakTo},       {7, kFire, kWater, 4, kResisted},   {7, kFire, kFire, 7, kNeutral},
+        {7, kFire, kNoElement, 7, kNeutral},  {1, kWater, kLeaf, 1, kResisted},   {3, kLeaf, kLeaf, 3, kNeutral},
+        {5, kNoElement, kWater, 5, kNeutral}, {4, kLeaf, kWater, 8, kWeakTo},     {4, kWater, kFire, 8, kWeakTo},
+        {7, kLeaf, kFire, 4, kResisted},      {-3, kFire, kWater, -1, kResisted}, {5, 7, kFire, 5, kUnrelated},
     };
     for (const Case& c : cases) {
         player->status->element = c.target;
@@ -55,7 +55,7 @@ TEST_F(BattleTest, DamageMessagesDeathAndWakeUp) {
     s->conditions[kSleep] = 3;
     player->TakeDamage(0, kNoElement, s);
     EXPECT_TRUE(Logged("ruzはダメージを受けなかった。"));
-    EXPECT_EQ(s->conditions[kSleep], 0);  // any hit it survives wakes it
+    EXPECT_EQ(s->conditions[kSleep], 0);              // any hit it survives wakes it
     EXPECT_EQ(Canvas().FindDraw("damage"), nullptr);  // no hit pose for 0
     s->conditions[kSleep] = 3;
     player->TakeDamage(4, kNoElement, s);
@@ -279,8 +279,8 @@ TEST_F(BattleTest, EnemyFacesAndAttacksAStatueOrThePlayerButNeverAnEnemy) {
     UntilPlayerTurn();
     EXPECT_EQ(above->status->direction, 1);
     EXPECT_EQ(s->hp, 49);
-    EXPECT_EQ(rear->status->floor, 5);      // blocked by its fellow, never hits it
-    EXPECT_EQ(above->status->hp, 1);        // hit once by the player only
+    EXPECT_EQ(rear->status->floor, 5);  // blocked by its fellow, never hits it
+    EXPECT_EQ(above->status->hp, 1);    // hit once by the player only
 }
 
 TEST_F(BattleTest, SleepingEnemyDoesNothing) {
@@ -419,7 +419,7 @@ TEST_F(BattleTest, EnemyMagicCastsByChanceModeAndSeal) {
     UntilPlayerTurn();
     EXPECT_EQ(s->conditions[kPoison], 6);  // seven turns, one counted down already
     EXPECT_TRUE(Logged("ぺっ"));
-    EXPECT_EQ(s->hp, 9);  // the poison's first tick: it cast instead of attacking
+    EXPECT_EQ(s->hp, 9);                       // the poison's first tick: it cast instead of attacking
     EXPECT_EQ(spitter->status->direction, 1);  // turned toward the player
 
     // Sealed: no cast; it attacks instead.

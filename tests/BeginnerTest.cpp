@@ -6,9 +6,6 @@
 
 #include "DataRoot.h"
 #include "Fixture.h"
-#include "screens/BeginnerTowerInit.h"
-#include "screens/DrawBeginnerTower.h"
-#include "screens/SelectBeginnerTower.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
@@ -20,9 +17,12 @@
 #include "persistence/Bytes.h"
 #include "persistence/Save.h"
 #include "platform/Cp932.h"
+#include "screens/BeginnerTowerInit.h"
+#include "screens/DrawBeginnerTower.h"
+#include "screens/SelectBeginnerTower.h"
+#include "screens/Title.h"
 #include "ui/Button.h"
 #include "ui/MessageWindow.h"
-#include "screens/Title.h"
 
 namespace {
 
@@ -50,9 +50,7 @@ protected:
         WriteData("BeginnerTower/" + Folder(n) + "/BeginnerTower-" + std::to_string(n) + ".txt", text);
     }
     // The game as started, without its first title screen (the tests open their screens themselves).
-    void Start() {
-        ASSERT_TRUE(StartWithoutTitle());
-    }
+    void Start() { ASSERT_TRUE(StartWithoutTitle()); }
     void Climb(int stage) {
         MainTaskList().AddTask(new CBeginnerTowerInit(stage), 4, "towerOn", true);
         Frame();
@@ -147,17 +145,17 @@ TEST_F(BeginnerTest, StageFileSetsUpTowerAndPlayer) {
 TEST_F(BeginnerTest, UnitLinesPlaceOnlyOnFreeFloorsInside) {
     WriteStage(5,
                "heading\n10,20,2,3,0\nFire\nkind,floor\n"
-               "Beginner_Fire,5\n"          // placed
+               "Beginner_Fire,5\n"            // placed
                "Beginner_Leaf,7,a comment\n"  // placed: the rest of the line is ignored
-               "Beginner_Water,5\n"         // floor 5 is taken
-               "Beginner_Water,0\n"         // below the tower
-               "Beginner_Water,3\n"         // ruz stands there
-               "Beginner_Water,11\n"        // above the top floor
+               "Beginner_Water,5\n"           // floor 5 is taken
+               "Beginner_Water,0\n"           // below the tower
+               "Beginner_Water,3\n"           // ruz stands there
+               "Beginner_Water,11\n"          // above the top floor
                "Beginner_Water,-2\n"
-               "NoSuchKind,8\n"             // not an enemy kind
-               "Beginner_Water\n"           // no floor
+               "NoSuchKind,8\n"    // not an enemy kind
+               "Beginner_Water\n"  // no floor
                "\n"
-               "Beginner_Water,9\n");       // placed after all the rest
+               "Beginner_Water,9\n");  // placed after all the rest
     Start();
     Climb(5);
     ASSERT_NE(Tower(), nullptr);
@@ -165,7 +163,8 @@ TEST_F(BeginnerTest, UnitLinesPlaceOnlyOnFreeFloorsInside) {
         int floor;
         const char* kind;
     };
-    for (const Expect& e : std::vector<Expect>{{3, "Player"}, {5, "Beginner_Fire"}, {7, "Beginner_Leaf"}, {9, "Beginner_Water"}}) {
+    for (const Expect& e :
+         std::vector<Expect>{{3, "Player"}, {5, "Beginner_Fire"}, {7, "Beginner_Leaf"}, {9, "Beginner_Water"}}) {
         CUnitBase* u = UnitAt(e.floor);
         ASSERT_NE(u, nullptr) << "floor " << e.floor;
         EXPECT_EQ(u->status->kindName, e.kind) << "floor " << e.floor;

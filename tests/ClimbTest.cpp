@@ -4,20 +4,20 @@
 #include <vector>
 
 #include "TowerFixture.h"
-#include "screens/GameClear.h"
-#include "game/Hooks.h"
-#include "screens/GameOver.h"
 #include "battle/Tower.h"
-#include "screens/TowerFinalize.h"
-#include "screens/TowerInit.h"
+#include "game/Hooks.h"
 #include "kernel/BGM.h"
 #include "kernel/Timer.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
-#include "screens/RecordResist.h"
+#include "persistence/Gallery.h"
 #include "persistence/Save.h"
 #include "screens/Ending.h"
-#include "persistence/Gallery.h"
+#include "screens/GameClear.h"
+#include "screens/GameOver.h"
+#include "screens/RecordResist.h"
+#include "screens/TowerFinalize.h"
+#include "screens/TowerInit.h"
 
 namespace {
 
@@ -46,9 +46,13 @@ public:
 
 // Floor n's names; the other floors are empty.
 const char* const kEnemyRows[][2] = {
-    {"1", "Zako,Nomal,Zakest"}, {"9", "Zako"},   {"10", "Nomal"},
-    {"11", "Zakest"},           {"12", "Zako,,Zako,Nomal,"},
-    {"14", "Nomal"},            {"100", "Zako,Nomal,Zakest,Zako"},
+    {"1", "Zako,Nomal,Zakest"},
+    {"9", "Zako"},
+    {"10", "Nomal"},
+    {"11", "Zakest"},
+    {"12", "Zako,,Zako,Nomal,"},
+    {"14", "Nomal"},
+    {"100", "Zako,Nomal,Zakest,Zako"},
 };
 
 const char* const kBattleTasks[] = {"敵生成", "ターン調べ", "システムバー", "クリア判定", "Timer", "gameover"};
@@ -157,7 +161,7 @@ TEST_F(ClimbTest, NewClimbSetsUpTheTowerAndCountsTheRun) {
     ASSERT_NE(tower, nullptr);
     EXPECT_EQ(tower->floorCount, 100);
     EXPECT_EQ(tower->towerKind, 0);
-    const std::pair<int, const char*> standing[] = {{1, "Player"},     {6, "Zakest"},       {8, "Zakest"},
+    const std::pair<int, const char*> standing[] = {{1, "Player"},       {6, "Zakest"},       {8, "Zakest"},
                                                     {30, "FloorKeeper"}, {70, "SuperKeeper"}, {100, "LastKeeper"}};
     EXPECT_EQ(UnitCount(), std::size(standing));
     for (const auto& [floor, kind] : standing) {
@@ -176,7 +180,8 @@ TEST_F(ClimbTest, NewClimbSetsUpTheTowerAndCountsTheRun) {
     EXPECT_EQ(MessageWindow().lines[0], "重い扉を開き、中へと足を踏み入れた。");
     EXPECT_TRUE(MessageWindow().visible);
     EXPECT_EQ(Gallery().Get(CGallery::kRuns), 1);
-    for (const char* name : {"敵生成", "ターン調べ", "システムバー", "クリア判定", "Timer"}) EXPECT_TRUE(HasTask(name)) << name;
+    for (const char* name : {"敵生成", "ターン調べ", "システムバー", "クリア判定", "Timer"})
+        EXPECT_TRUE(HasTask(name)) << name;
     EXPECT_NE(MainTaskList().GetObject("magicbuilder"), nullptr);
     for (const char* name : {"scroll", "塔の描画", "MessageWindow", "Effect"})
         EXPECT_NE(Canvas().FindDraw(name), nullptr) << name;
@@ -206,9 +211,9 @@ TEST_F(ClimbTest, SpawnerDrawsThreeNumbersThenPlacesNearThePlayer) {
         const char* what;
         int playerFloor;
         std::vector<int> enemies;
-        std::deque<int> script;   // spawn roll - 1, offset - 6, behind roll - 1, pick
-        std::vector<int> asked;   // the ranges drawn, in order
-        int landed;               // floor of the new enemy, or none
+        std::deque<int> script;  // spawn roll - 1, offset - 6, behind roll - 1, pick
+        std::vector<int> asked;  // the ranges drawn, in order
+        int landed;              // floor of the new enemy, or none
         const char* kind;
     } cases[] = {
         {"ahead, offset 6", 3, {}, {0, 0, 99, 0}, {99, 2, 99, 0}, 9, "Zako"},
@@ -391,9 +396,9 @@ TEST_F(ClimbTest, ClearOnTheTopFloorRecordsTimeAndHandsOver) {
     const struct {
         const char* what;
         int towerKind;
-        bool timed;     // a resumed climb has no play timer
-        int playedMs;   // on the clock when she takes the last step
-        bool quick;     // gallery flag 9
+        bool timed;    // a resumed climb has no play timer
+        int playedMs;  // on the clock when she takes the last step
+        bool quick;    // gallery flag 9
         const char* message;
         const char* next;
     } cases[] = {

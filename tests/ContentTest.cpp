@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "Fixture.h"
-#include "screens/BeginnerTowerInit.h"
 #include "battle/Tower.h"
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
@@ -19,6 +18,7 @@
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
 #include "platform/Cp932.h"
+#include "screens/BeginnerTowerInit.h"
 #include "ui/MessageWindow.h"
 
 namespace {
@@ -55,10 +55,10 @@ bool KnownMagic(const std::string& name) {
 
 // The regular kinds: every kind but the keepers, the training dummies and the statue.
 const std::vector<std::string> kRegularKinds = {
-    "Zako",        "Zakest",       "Nomal",   "ToughGuy",  "FireFairy", "LeafFairy",     "WaterFairy",
-    "FireEvil",    "FireGod",      "Meteor",  "Karegi",    "Pixie",     "LeafDrain",     "WaterArmy",
-    "PoisonSlime", "WaterShinobi", "Shinobi", "Changer",   "Puncher",   "Tornado",       "SealEnemy",
-    "ElementKiller", "MagicKiller", "Drain",  "SuperDrain", "Trans",    "Weeker"};
+    "Zako",          "Zakest",       "Nomal",   "ToughGuy",   "FireFairy", "LeafFairy", "WaterFairy",
+    "FireEvil",      "FireGod",      "Meteor",  "Karegi",     "Pixie",     "LeafDrain", "WaterArmy",
+    "PoisonSlime",   "WaterShinobi", "Shinobi", "Changer",    "Puncher",   "Tornado",   "SealEnemy",
+    "ElementKiller", "MagicKiller",  "Drain",   "SuperDrain", "Trans",     "Weeker"};
 
 // The source of beginner tower n: its "key: value" lines up to the sign.
 std::map<std::string, std::string> BeginnerSource(int n) {
@@ -108,8 +108,8 @@ TEST(ContentTables, MainTowerTablesNameOnlyKnownKindsAndMagicsOnEveryFloor) {
     const struct {
         const char* file;
         bool enemies;
-    } tables[] = {{"enemy.csv", true},  {"Normal.csv", false}, {"Fire.csv", false},
-                  {"Leaf.csv", false},  {"Water.csv", false},  {"Rare.csv", false}};
+    } tables[] = {{"enemy.csv", true}, {"Normal.csv", false}, {"Fire.csv", false},
+                  {"Leaf.csv", false}, {"Water.csv", false},  {"Rare.csv", false}};
     std::set<std::string> spawned;
     for (const auto& t : tables) {
         SCOPED_TRACE(t.file);
@@ -316,8 +316,9 @@ TEST(ContentGallery, ThirtyOneMaterialsWhoseKeysAllResolve) {
         const std::string& key = lines[4 * i + 3];
         ASSERT_FALSE(key.empty());
         EXPECT_TRUE(keys.insert(key).second) << key << " twice";
-        EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-            << key;
+        EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c));
+        })) << key;
         if (key == "Record" || key == "Ending") continue;
         auto text = DataLines("data/gallery/" + key + ".txt");
         // The reading window shows one page of 25 lines and does not scroll.

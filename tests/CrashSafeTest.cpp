@@ -24,15 +24,15 @@
 
 #include "Fixture.h"
 #include "battle/Status.h"
-#include "screens/TowerInit.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "kernel/Font.h"
+#include "persistence/Gallery.h"
 #include "persistence/Ranking.h"
 #include "persistence/Save.h"
 #include "persistence/TokenStore.h"
 #include "platform/SaveFiles.h"
-#include "persistence/Gallery.h"
+#include "screens/TowerInit.h"
 #include "tools/crash/CrashRounds.h"
 
 extern char** environ;
@@ -126,7 +126,8 @@ struct Writer {
         posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
         if (!errFile.empty())
-            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
         char* argv[] = {const_cast<char*>(HIRYO_SAVE_WRITER), const_cast<char*>(crashrounds::Name(target)), nullptr};
         if (posix_spawn(&pid, HIRYO_SAVE_WRITER, &actions, nullptr, argv, environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -154,8 +155,11 @@ struct Writer {
                 return line;
             }
             int left = static_cast<int>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
-            struct pollfd p {out, POLLIN, 0};
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())
+                    .count());
+            struct pollfd p {
+                out, POLLIN, 0
+            };
             if (left <= 0 || ::poll(&p, 1, left) <= 0) return {};
             char buf[65536];
             ssize_t n = ::read(out, buf, sizeof buf);
@@ -198,12 +202,12 @@ Content DigestOf(const std::string& path) {
 
 const char* FileOf(Target t) {
     switch (t) {
-        case Target::kSystem: return "system.dat";
-        case Target::kBegin: return "begin.dat";
-        case Target::kGallery: return "gallery.sav";
-        case Target::kToken: return "token.dat";
-        case Target::kSuspend: return "save.dat";
-        default: return "";
+    case Target::kSystem: return "system.dat";
+    case Target::kBegin: return "begin.dat";
+    case Target::kGallery: return "gallery.sav";
+    case Target::kToken: return "token.dat";
+    case Target::kSuspend: return "save.dat";
+    default: return "";
     }
 }
 
@@ -214,9 +218,9 @@ Files RankingFiles(const std::vector<RunRecord>& list) {
     Files files;
     for (int i = 0; i < 30; ++i) {
         const RunRecord* r = static_cast<size_t>(i) < list.size() ? &list[static_cast<size_t>(i)] : nullptr;
-        files[RankingName(i, ".dat")] =
-            r ? Content(crashrounds::Digest(std::string(reinterpret_cast<const char*>(r->bytes.data()), r->bytes.size())))
-              : std::nullopt;
+        files[RankingName(i, ".dat")] = r ? Content(crashrounds::Digest(std::string(
+                                                reinterpret_cast<const char*>(r->bytes.data()), r->bytes.size())))
+                                          : std::nullopt;
         files[RankingName(i, ".png")] =
             r && !r->screenshotPng.empty() ? Content(crashrounds::Digest(r->screenshotPng)) : std::nullopt;
     }
@@ -269,8 +273,8 @@ TEST_F(CrashSafeTest, KilledWritesLeaveWholeFilesAndTheNextStartCleansUp) {
     };
     struct State {
         std::string home;
-        long next = 1;                  // the first round of the next writer
-        Files before;                   // what was on disk when it started
+        long next = 1;                   // the first round of the next writer
+        Files before;                    // what was on disk when it started
         std::vector<RunRecord> ranking;  // the ranking it loaded
         int kills = 0, temporaries = 0, oldVersions = 0, newVersions = 0, lostRecords = 0;
     };
@@ -357,11 +361,11 @@ TEST_F(CrashSafeTest, KilledWritesLeaveWholeFilesAndTheNextStartCleansUp) {
         } else {
             auto version = [&](long r) -> Content {
                 switch (target) {
-                    case Target::kSystem: return crashrounds::Digest(crashrounds::SettingsBytes(r));
-                    case Target::kBegin: return crashrounds::Digest(crashrounds::BeginBytes(r));
-                    case Target::kGallery: return crashrounds::Digest(crashrounds::GalleryBytes(r));
-                    case Target::kToken: return crashrounds::Digest(crashrounds::TokenBytes(r));
-                    default: return digests.at(r);
+                case Target::kSystem: return crashrounds::Digest(crashrounds::SettingsBytes(r));
+                case Target::kBegin: return crashrounds::Digest(crashrounds::BeginBytes(r));
+                case Target::kGallery: return crashrounds::Digest(crashrounds::GalleryBytes(r));
+                case Target::kToken: return crashrounds::Digest(crashrounds::TokenBytes(r));
+                default: return digests.at(r);
                 }
             };
             if (last > st.next) older[FileOf(target)] = version(last - 1);
@@ -391,67 +395,66 @@ TEST_F(CrashSafeTest, KilledWritesLeaveWholeFilesAndTheNextStartCleansUp) {
         EXPECT_EQ(Temporaries(save), std::vector<std::string>{});
         auto disk = [&](const char* name) { return ReadAll(save + name); };
         switch (target) {
-            case Target::kSystem:
-                EXPECT_EQ(std::string(reinterpret_cast<const char*>(SaveRecord().settings.data()), CSave::kSettingsBytes),
-                          disk("system.dat"));
-                break;
-            case Target::kBegin: {
-                std::string loaded(4 * CSave::kBeginnerTowers, '\0');
-                for (size_t i = 0; i < CSave::kBeginnerTowers; ++i)
-                    bytes::PutI32(reinterpret_cast<uint8_t*>(loaded.data() + 4 * i), SaveRecord().beginnerFlags[i]);
-                EXPECT_EQ(loaded, disk("begin.dat"));
-                break;
-            }
-            case Target::kGallery: {
-                const bool there = found.at("gallery.sav").has_value();  // not before the first round ends
-                EXPECT_EQ(Gallery().Load(), there);
-                EXPECT_EQ(std::string(reinterpret_cast<const char*>(Gallery().record.data()), CGallery::kBytes),
-                          there ? disk("gallery.sav") : std::string(CGallery::kBytes, '\0'));
-                break;
-            }
-            case Target::kToken: {
-                const std::string& t = TokenStore().accessToken;
-                if (!found.at("token.dat")) {
-                    EXPECT_EQ(t, "NULL");
-                    break;
-                }
-                long r = t.rfind("token-", 0) == 0 ? std::atol(t.c_str() + 6) : -1;
-                EXPECT_TRUE(r >= 1 && r <= last) << t;
-                EXPECT_EQ(TokenStore().accessTokenSecret, crashrounds::AccessTokenSecret(r));
-                EXPECT_EQ(crashrounds::TokenBytes(r), disk("token.dat"));
+        case Target::kSystem:
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(SaveRecord().settings.data()), CSave::kSettingsBytes),
+                      disk("system.dat"));
+            break;
+        case Target::kBegin: {
+            std::string loaded(4 * CSave::kBeginnerTowers, '\0');
+            for (size_t i = 0; i < CSave::kBeginnerTowers; ++i)
+                bytes::PutI32(reinterpret_cast<uint8_t*>(loaded.data() + 4 * i), SaveRecord().beginnerFlags[i]);
+            EXPECT_EQ(loaded, disk("begin.dat"));
+            break;
+        }
+        case Target::kGallery: {
+            const bool there = found.at("gallery.sav").has_value();  // not before the first round ends
+            EXPECT_EQ(Gallery().Load(), there);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(Gallery().record.data()), CGallery::kBytes),
+                      there ? disk("gallery.sav") : std::string(CGallery::kBytes, '\0'));
+            break;
+        }
+        case Target::kToken: {
+            const std::string& t = TokenStore().accessToken;
+            if (!found.at("token.dat")) {
+                EXPECT_EQ(t, "NULL");
                 break;
             }
-            case Target::kRanking: {
-                // Loaded as on disk, and no record that the killed round would have kept is lost.
-                EXPECT_EQ(RankingFiles(Ranking()), found);
-                std::set<long> loaded;
-                for (const RunRecord& r : Ranking()) loaded.insert(crashrounds::RoundOf(r));
-                std::vector<RunRecord> kept = st.ranking;
-                Ranking().swap(kept);
-                for (long r = st.next; r < last; ++r) InsertRecord(crashrounds::Record(r));
-                Ranking().swap(kept);
-                for (size_t i = 0; i < kept.size() && i < 29; ++i)
-                    if (!loaded.count(crashrounds::RoundOf(kept[i]))) ++st.lostRecords;
-                st.ranking = Ranking();
-                break;
-            }
-            case Target::kSuspend: {
-                // The resume reads it the game's way and deletes it.
-                if (!found.at("save.dat")) break;
-                MainTaskList().RegisterObject("defaultfont", new CFont());
-                MainTaskList().AddTask(new CTowerInit(100, true), 4, "towerOn", true);
-                for (int f = 0; f < 10 && MainTaskList().FindTask("読み込み"); ++f) Frame();
-                CUnitBase* player = nullptr;
-                for (CUnitBase* u : Units())
-                    if (u->status && u->status->kindName == "Player") player = u;
-                ASSERT_NE(player, nullptr) << testing::internal::GetCapturedStderr();
-                const bool isNew = found.at("save.dat") == newer.at("save.dat");
-                EXPECT_EQ(player->status->hp, crashrounds::SuspendHp(isNew ? last : last - 1));
-                EXPECT_FALSE(fs::exists(save + "save.dat"));
-                break;
-            }
-            case Target::kIdle:
-                break;
+            long r = t.rfind("token-", 0) == 0 ? std::atol(t.c_str() + 6) : -1;
+            EXPECT_TRUE(r >= 1 && r <= last) << t;
+            EXPECT_EQ(TokenStore().accessTokenSecret, crashrounds::AccessTokenSecret(r));
+            EXPECT_EQ(crashrounds::TokenBytes(r), disk("token.dat"));
+            break;
+        }
+        case Target::kRanking: {
+            // Loaded as on disk, and no record that the killed round would have kept is lost.
+            EXPECT_EQ(RankingFiles(Ranking()), found);
+            std::set<long> loaded;
+            for (const RunRecord& r : Ranking()) loaded.insert(crashrounds::RoundOf(r));
+            std::vector<RunRecord> kept = st.ranking;
+            Ranking().swap(kept);
+            for (long r = st.next; r < last; ++r) InsertRecord(crashrounds::Record(r));
+            Ranking().swap(kept);
+            for (size_t i = 0; i < kept.size() && i < 29; ++i)
+                if (!loaded.count(crashrounds::RoundOf(kept[i]))) ++st.lostRecords;
+            st.ranking = Ranking();
+            break;
+        }
+        case Target::kSuspend: {
+            // The resume reads it the game's way and deletes it.
+            if (!found.at("save.dat")) break;
+            MainTaskList().RegisterObject("defaultfont", new CFont());
+            MainTaskList().AddTask(new CTowerInit(100, true), 4, "towerOn", true);
+            for (int f = 0; f < 10 && MainTaskList().FindTask("読み込み"); ++f) Frame();
+            CUnitBase* player = nullptr;
+            for (CUnitBase* u : Units())
+                if (u->status && u->status->kindName == "Player") player = u;
+            ASSERT_NE(player, nullptr) << testing::internal::GetCapturedStderr();
+            const bool isNew = found.at("save.dat") == newer.at("save.dat");
+            EXPECT_EQ(player->status->hp, crashrounds::SuspendHp(isNew ? last : last - 1));
+            EXPECT_FALSE(fs::exists(save + "save.dat"));
+            break;
+        }
+        case Target::kIdle: break;
         }
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(err, "") << "the next start complained";
@@ -621,8 +624,8 @@ TEST_F(CrashSafeTest, WrittenFilesKeepTheUsersMode) {
         mode_t expected;
     };
     const std::vector<Case> cases = {
-        {022, -1, 0644, 0644}, {077, -1, 0644, 0600},   {027, -1, 0644, 0640},   {0, -1, 0644, 0644},
-        {0277, -1, 0644, 0600}, {022, 0600, 0644, 0600}, {022, 0640, 0644, 0640}, {022, 0666, 0644, 0644},
+        {022, -1, 0644, 0644},   {077, -1, 0644, 0600},   {027, -1, 0644, 0640},   {0, -1, 0644, 0644},
+        {0277, -1, 0644, 0600},  {022, 0600, 0644, 0600}, {022, 0640, 0644, 0640}, {022, 0666, 0644, 0644},
         {022, 0644, 0600, 0600}, {077, 0644, 0600, 0600}, {022, 0400, 0644, 0600},
     };
     const mode_t oldMask = ::umask(022);
@@ -638,7 +641,8 @@ TEST_F(CrashSafeTest, WrittenFilesKeepTheUsersMode) {
         }
         ::umask(tc.umask);
         EXPECT_TRUE(savefiles::WriteAtomic(rel, "new", tc.asked));
-        struct stat st {}, again {};
+        struct stat st {
+        }, again{};
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, tc.expected);
         EXPECT_TRUE(savefiles::WriteAtomic(rel, "new", tc.asked));

@@ -12,7 +12,8 @@ TEST_F(GameTest, PathsResolveIgnoringCase) {
     WriteAll(root + "/data/image/window/Window1.png", "frame");
     datafiles::SetRoots({root});
     std::string out;
-    for (const char* path : {"data/image/window/Window1.png", "data/image/window/window1.png", "DATA/Image/WINDOW/WINDOW1.PNG"}) {
+    for (const char* path :
+         {"data/image/window/Window1.png", "data/image/window/window1.png", "DATA/Image/WINDOW/WINDOW1.PNG"}) {
         EXPECT_TRUE(datafiles::Read(path, out)) << path;
         EXPECT_EQ(out, "frame");
     }
@@ -171,8 +172,10 @@ TEST(DataFiles, EntrySizesMustFitTheArchive) {
     };
     for (const Row& r : rows) {
         std::string got = datafiles::ImplausibleEntry(r.size, r.comp, r.stored, r.archive);
-        if (*r.problem == '\0') EXPECT_EQ(got, "") << r.size;
-        else EXPECT_NE(got.find(r.problem), std::string::npos) << r.size << ": " << got;
+        if (*r.problem == '\0')
+            EXPECT_EQ(got, "") << r.size;
+        else
+            EXPECT_NE(got.find(r.problem), std::string::npos) << r.size << ": " << got;
     }
 }
 
@@ -184,10 +187,10 @@ TEST_F(GameTest, DamagedArchiveEntriesAreMissingFiles) {
     std::string payload(3000, 'p');
     std::vector<ZipEntry> entries = {
         {"good.txt", good, good.size(), good.size()},
-        {"huge.png", payload, 1ull << 44, payload.size()},            // 16 TiB
-        {"four.png", payload, 0xFFFFFFF0ull, payload.size()},         // 4 GiB
-        {"wide.png", payload, payload.size(), 0xFFFFFFF0ull},         // more compressed bytes than the archive
-        {"inflated.png", payload, 0xFFFFFFF0ull, payload.size(), 8},  // beyond what deflate can expand to
+        {"huge.png", payload, 1ull << 44, payload.size()},                 // 16 TiB
+        {"four.png", payload, 0xFFFFFFF0ull, payload.size()},              // 4 GiB
+        {"wide.png", payload, payload.size(), 0xFFFFFFF0ull},              // more compressed bytes than the archive
+        {"inflated.png", payload, 0xFFFFFFF0ull, payload.size(), 8},       // beyond what deflate can expand to
         {"short.png", payload, payload.size() + 10, payload.size() + 10},  // the data ends early
     };
     WriteAll(root + "/data.dat", MakeZip(entries));

@@ -6,12 +6,12 @@
 
 #include "Fixture.h"
 #include "kernel/BGM.h"
+#include "persistence/Gallery.h"
 #include "persistence/Save.h"
 #include "presentation/AnimationSheet.h"
 #include "screens/CharacterBoard.h"
 #include "screens/Ending.h"
 #include "screens/EndingDraw.h"
-#include "persistence/Gallery.h"
 #include "screens/Title.h"
 #include "screens/TitleDraw.h"
 
@@ -84,11 +84,11 @@ TEST_F(EndingTest, TimelineOnTheMusicClock) {
         int t;
         int scene;
         const char* sky;
-        int bright;       // of the sky
-        int heroBright;   // of the heroine
-        int heroX;        // INT_MIN: not checked
-        int logoY;        // -1: no logo
-        int castY;        // -1: no "- CAST -"
+        int bright;      // of the sky
+        int heroBright;  // of the heroine
+        int heroX;       // INT_MIN: not checked
+        int logoY;       // -1: no logo
+        int castY;       // -1: no "- CAST -"
         std::vector<std::pair<const char*, int>> story;
         int flashes;
         bool theEnd;
@@ -96,18 +96,62 @@ TEST_F(EndingTest, TimelineOnTheMusicClock) {
     const std::vector<Row> rows = {
         {5, 0, kEndingSky, 0, 0, -200, -1, -1, {}, 0, false},
         {100, 0, kEndingSky, 64, 64, -200, -1, -1, {}, 0, false},
-        {250, 0, kEndingSky, 128, 128, -200, -1, -1,
-         {{"頂上の部屋に入ると、冷たい空気が肌を覆った。", 249}, {"中央にほこりを被った箱が置いてある。", 277}}, 0, false},
-        {400, 0, kEndingSky, 192, 192, INT_MIN, -1, -1,
-         {{"頂上の部屋に入ると、冷たい空気が肌を覆った。", 249}, {"中央にほこりを被った箱が置いてある。", 277}}, 0, false},
-        {1000, 0, kEndingSky, 255, 255, INT_MIN, -1, -1,
+        {250,
+         0,
+         kEndingSky,
+         128,
+         128,
+         -200,
+         -1,
+         -1,
+         {{"頂上の部屋に入ると、冷たい空気が肌を覆った。", 249}, {"中央にほこりを被った箱が置いてある。", 277}},
+         0,
+         false},
+        {400,
+         0,
+         kEndingSky,
+         192,
+         192,
+         INT_MIN,
+         -1,
+         -1,
+         {{"頂上の部屋に入ると、冷たい空気が肌を覆った。", 249}, {"中央にほこりを被った箱が置いてある。", 277}},
+         0,
+         false},
+        {1000,
+         0,
+         kEndingSky,
+         255,
+         255,
+         INT_MIN,
+         -1,
+         -1,
          {{"箱の上には文字が書かれている一枚の紙が乗っていた。", 249},
           {"その文字はかすれていたが、なんとか読むことはできそうだ。", 277}},
-         0, false},
-        {1500, 1330, kEndingSky, 255, 255, static_cast<int>((1500 - 1330) * 0.53333 - 64), -1, -1,
-         {{"----- この頂に辿り着いた者に　この道具を託す。", 263}}, 0, false},
-        {2100, 1330, kEndingSky, 255, 255, static_cast<int>((2100 - 1330) * 0.53333 - 64), -1, -1,
-         {{"どうか、この道具を受け継ぐものが", 263}}, 0, false},
+         0,
+         false},
+        {1500,
+         1330,
+         kEndingSky,
+         255,
+         255,
+         static_cast<int>((1500 - 1330) * 0.53333 - 64),
+         -1,
+         -1,
+         {{"----- この頂に辿り着いた者に　この道具を託す。", 263}},
+         0,
+         false},
+        {2100,
+         1330,
+         kEndingSky,
+         255,
+         255,
+         static_cast<int>((2100 - 1330) * 0.53333 - 64),
+         -1,
+         -1,
+         {{"どうか、この道具を受け継ぐものが", 263}},
+         0,
+         false},
         {2400, 2300, kEndingSky, 255, 255, INT_MIN, -1, -1, {{"心優しく、聡明な者であらんことを", 263}}, 0, false},
         {2700, 2630, kEndingSky, 255, 32, 480, 48, -1, {}, 1, false},
         {3000, 2630, kEndingSky, 255, 32, 480, 48, 420, {}, 1, false},
@@ -250,9 +294,9 @@ TEST_F(EndingTest, CastBoardSizesFitTheirSheets) {
         }
         EXPECT_EQ(pictured, 30);
         // The ones whose cells are taller than wide, among others.
-        EXPECT_EQ(d->boards[6]->pictureWidth, 32);   // ジャクマ
+        EXPECT_EQ(d->boards[6]->pictureWidth, 32);  // ジャクマ
         EXPECT_EQ(d->boards[6]->pictureHeight, 64);
-        EXPECT_EQ(d->boards[0]->pictureWidth, 48);   // ruz
+        EXPECT_EQ(d->boards[0]->pictureWidth, 48);  // ruz
         EXPECT_EQ(d->boards[0]->pictureHeight, 72);
         EXPECT_EQ(d->boards[24]->pictureWidth, 96);  // ホガミ
         EXPECT_EQ(d->boards[24]->pictureHeight, 128);
@@ -334,7 +378,8 @@ TEST_F(EndingTest, SkipRuleAndTheWayBack) {
         bool skippable;
         int clickAt;
         bool leaves;
-    } rows[] = {{false, 500, false}, {false, 14000, false}, {true, 500, true}, {false, 14760, true}, {true, 14760, true}};
+    } rows[] = {
+        {false, 500, false}, {false, 14000, false}, {true, 500, true}, {false, 14760, true}, {true, 14760, true}};
     for (const Row& r : rows) {
         ResetGameState();
         nullKit->soundLengthMs = 300000;

@@ -52,8 +52,8 @@
 #include "enemies/Zako.h"
 #include "game/TestTower.h"
 #include "magic/Magic.h"
-#include "presentation/AnimationSheet.h"
 #include "persistence/Gallery.h"
+#include "presentation/AnimationSheet.h"
 #include "ui/MessageWindow.h"
 
 namespace {
@@ -273,28 +273,21 @@ TEST_F(EnemyRosterTest, FirstTurnFollowsTheOrderOfTheActions) {
         int floorAfter;
     };
     const Case cases[] = {
-        {"Meteor", 6, "magic", 6},          // exactly at the fire ball's range
-        {"Meteor", 5, "move", 4},           // nearer than the range: it walks
-        {"Karegi", 4, "attack", 4},         // its attack comes before its leaves
-        {"ElementKiller", 4, "magic", 4},   // its killer comes before its attack
-        {"MagicKiller", 4, "magic", 4},
-        {"ElementKiller", 7, "move", 6},
-        {"FloorKeeper", 4, "attack", 4},
-        {"SuperKeeper", 6, "", 6},          // keepers never walk
-        {"LastKeeper", 6, "", 6},
-        {"Beginner_Fire", 4, "", 4},        // never act
-        {"Beginner_Leaf", 4, "", 4},
-        {"Beginner_Water", 4, "", 4},
-        {"Beginner_Army", 8, "magic", 8},   // shoots within five floors, never walks
-        {"Beginner_Army", 9, "", 9},
-        {"Beginner_Karegi", 6, "magic", 6},
-        {"Beginner_Karegi", 7, "move", 6},
-        {"Shinobi", 4, "attack", 4},
-        {"Shinobi", 9, "magic", 6},         // no attack: a warp of three floors toward ruz
-        {"Shinobi", 6, "magic", 6},         // the warp would land on ruz: it stays
-        {"WaterShinobi", 9, "magic", 6},    // out of its slash's reach: the warp
-        {"WaterShinobi", 12, "magic", 9},
-        {"Nomal", 6, "move", 5},
+        {"Meteor", 6, "magic", 6},         // exactly at the fire ball's range
+        {"Meteor", 5, "move", 4},          // nearer than the range: it walks
+        {"Karegi", 4, "attack", 4},        // its attack comes before its leaves
+        {"ElementKiller", 4, "magic", 4},  // its killer comes before its attack
+        {"MagicKiller", 4, "magic", 4},    {"ElementKiller", 7, "move", 6},
+        {"FloorKeeper", 4, "attack", 4},   {"SuperKeeper", 6, "", 6},    // keepers never walk
+        {"LastKeeper", 6, "", 6},          {"Beginner_Fire", 4, "", 4},  // never act
+        {"Beginner_Leaf", 4, "", 4},       {"Beginner_Water", 4, "", 4},
+        {"Beginner_Army", 8, "magic", 8},  // shoots within five floors, never walks
+        {"Beginner_Army", 9, "", 9},       {"Beginner_Karegi", 6, "magic", 6},
+        {"Beginner_Karegi", 7, "move", 6}, {"Shinobi", 4, "attack", 4},
+        {"Shinobi", 9, "magic", 6},       // no attack: a warp of three floors toward ruz
+        {"Shinobi", 6, "magic", 6},       // the warp would land on ruz: it stays
+        {"WaterShinobi", 9, "magic", 6},  // out of its slash's reach: the warp
+        {"WaterShinobi", 12, "magic", 9},  {"Nomal", 6, "move", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " on " + std::to_string(c.floor));
@@ -381,8 +374,7 @@ TEST_F(EnemyRosterTest, RandomElementsAndTheRedLeafFairyFollowTheSeed) {
         nullKit->Random().Seed(seed);
         CUnitBase* fairy = Place("LeafFairy", 10);
         ASSERT_NE(fairy, nullptr);
-        EXPECT_EQ(nullKit->ImagePath(fairy->sheet->cells[0]),
-                  r == 0 ? "data/Enemy/RedLeaf.png" : "data/Enemy/Leaf.png")
+        EXPECT_EQ(nullKit->ImagePath(fairy->sheet->cells[0]), r == 0 ? "data/Enemy/RedLeaf.png" : "data/Enemy/Leaf.png")
             << "draw " << r;
         EXPECT_EQ(fairy->status->element, kLeaf);
         RemoveUnit(fairy);
@@ -401,16 +393,27 @@ TEST_F(EnemyRosterTest, DrainsAndWeekerApplyElementOverrides) {
     const Case cases[] = {
         // A drain shrugs off its own element (none included) and is otherwise an ordinary unit.
         {"Drain", kNoElement, {{kNoElement, 3, 0, kUnrelated, kNoElement}, {kFire, 3, 3, kNeutral, kNoElement}}},
-        {"Drain", kWater, {{kWater, 5, 0, kUnrelated, kWater}, {kLeaf, 2, 4, kWeakTo, kWater},
-                           {kFire, 3, 2, kResisted, kWater}}},
+        {"Drain",
+         kWater,
+         {{kWater, 5, 0, kUnrelated, kWater}, {kLeaf, 2, 4, kWeakTo, kWater}, {kFire, 3, 2, kResisted, kWater}}},
         // The super drain takes on every element that hurt it, none included.
-        {"SuperDrain", kWater, {{kLeaf, 3, 6, kWeakTo, kLeaf}, {kLeaf, 3, 0, kUnrelated, kLeaf},
-                                {kFire, 3, 6, kWeakTo, kFire}, {kNoElement, 4, 4, kNeutral, kNoElement},
-                                {kNoElement, 4, 0, kUnrelated, kNoElement}, {kWater, 2, 2, kNeutral, kWater}}},
+        {"SuperDrain",
+         kWater,
+         {{kLeaf, 3, 6, kWeakTo, kLeaf},
+          {kLeaf, 3, 0, kUnrelated, kLeaf},
+          {kFire, 3, 6, kWeakTo, kFire},
+          {kNoElement, 4, 4, kNeutral, kNoElement},
+          {kNoElement, 4, 0, kUnrelated, kNoElement},
+          {kWater, 2, 2, kNeutral, kWater}}},
         // The weeker is hit by its current element, then turns weak to the blow's.
-        {"Weeker", kNoElement, {{kWater, 4, 4, kNeutral, kFire}, {kWater, 4, 8, kWeakTo, kFire},
-                                {kFire, 3, 3, kNeutral, kLeaf}, {kLeaf, 3, 3, kNeutral, kWater},
-                                {kFire, 3, 2, kResisted, kLeaf}, {kNoElement, 5, 5, kNeutral, kNoElement}}},
+        {"Weeker",
+         kNoElement,
+         {{kWater, 4, 4, kNeutral, kFire},
+          {kWater, 4, 8, kWeakTo, kFire},
+          {kFire, 3, 3, kNeutral, kLeaf},
+          {kLeaf, 3, 3, kNeutral, kWater},
+          {kFire, 3, 2, kResisted, kLeaf},
+          {kNoElement, 5, 5, kNeutral, kNoElement}}},
         // An ordinary kind keeps its element.
         {"Nomal", kWater, {{kLeaf, 2, 4, kWeakTo, kWater}, {kWater, 2, 2, kNeutral, kWater}}},
     };
@@ -420,7 +423,8 @@ TEST_F(EnemyRosterTest, DrainsAndWeekerApplyElementOverrides) {
         unit->status->element = c.element;
         int step = 0;
         for (const Hit& h : c.hits) {
-            SCOPED_TRACE(std::string(c.kind) + " from " + std::to_string(c.element) + ", hit " + std::to_string(step++));
+            SCOPED_TRACE(std::string(c.kind) + " from " + std::to_string(c.element) + ", hit " +
+                         std::to_string(step++));
             int amount = h.amount;
             EXPECT_EQ(unit->ApplyElement(amount, h.element), h.affinity);
             EXPECT_EQ(amount, h.damage);
@@ -475,7 +479,8 @@ TEST_F(EnemyRosterTest, KeepersFallWithLevelUpGalleryFlagsAndMessage) {
     };
     const std::string galleryFile = SavePath("gallery.sav");
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + " tower " + std::to_string(c.towerKind) + (c.killed ? " killed" : " removed"));
+        SCOPED_TRACE(std::string(c.kind) + " tower " + std::to_string(c.towerKind) +
+                     (c.killed ? " killed" : " removed"));
         Gallery().record.fill(0);
         std::filesystem::remove(galleryFile);
         MessageWindow().lines.clear();

@@ -20,8 +20,8 @@ namespace testing_support {
 
 inline std::string FreshDir(const std::string& tag) {
     static int counter = 0;
-    std::string dir = std::filesystem::temp_directory_path().string() + "/hiryo-test-" +
-                      std::to_string(::getpid()) + "-" + tag + "-" + std::to_string(counter++);
+    std::string dir = std::filesystem::temp_directory_path().string() + "/hiryo-test-" + std::to_string(::getpid()) +
+                      "-" + tag + "-" + std::to_string(counter++);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -11,11 +11,11 @@
 #include "game/Climber.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
-#include "persistence/Ranking.h"
-#include "ui/Button.h"
 #include "persistence/Gallery.h"
-#include "ui/MessageWindow.h"
+#include "persistence/Ranking.h"
 #include "screens/Title.h"
+#include "ui/Button.h"
+#include "ui/MessageWindow.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ protected:
 TEST_F(FlowTest, NewClimbFromTheTitle) {
     ASSERT_TRUE(StartMainTaskList());
     ClimbFromTheTitle();
-    std::vector<std::pair<std::string, int>> expected = {
-        {"Player", 1}, {"FloorKeeper", 30}, {"SuperKeeper", 70}, {"LastKeeper", 100}, {"Zakest", 6}, {"Zakest", 8}};
+    std::vector<std::pair<std::string, int>> expected = {{"Player", 1},       {"FloorKeeper", 30}, {"SuperKeeper", 70},
+                                                         {"LastKeeper", 100}, {"Zakest", 6},       {"Zakest", 8}};
     auto lineup = Lineup();
     ASSERT_GE(lineup.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lineup[i], expected[i]) << i;

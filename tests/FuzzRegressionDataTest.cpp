@@ -8,12 +8,12 @@
 
 #include "DataRoot.h"
 #include "Fixture.h"
-#include "screens/BeginnerTowerInit.h"
 #include "battle/Status.h"
 #include "battle/Tower.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "platform/DataFiles.h"
+#include "screens/BeginnerTowerInit.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ TEST_F(FuzzRegressionDataTest, StageNumbersBeyondTheHeroinesLimits) {
         SCOPED_TRACE(c.numbers);
         ResetGameState();
         datafiles::ForgetReports();
-        WriteData("BeginnerTower/1-10/BeginnerTower-1.csv", std::string("h\r\n") + c.numbers + "\r\nFire\r\nu\r\nZako,2\r\n");
+        WriteData("BeginnerTower/1-10/BeginnerTower-1.csv",
+                  std::string("h\r\n") + c.numbers + "\r\nFire\r\nu\r\nZako,2\r\n");
         ASSERT_TRUE(StartWithoutTitle());
         testing::internal::CaptureStderr();
         MainTaskList().AddTask(new CBeginnerTowerInit(1), 4, "towerOn", true);

@@ -8,12 +8,12 @@
 
 #include "Fixture.h"
 #include "battle/Status.h"
-#include "screens/TowerInit.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "persistence/Bytes.h"
 #include "persistence/Save.h"
 #include "persistence/TokenStore.h"
+#include "screens/TowerInit.h"
 
 using testing_support::ReadAll;
 using testing_support::WriteAll;
@@ -85,8 +85,16 @@ TEST_F(FuzzRegressionSaveTest, UnitFieldsOutOfRangeAreHeldToTheirRange) {
             CUnitBase* unit = UnitAt(5);
             ASSERT_NE(unit, nullptr);
             const CStatus& s = *unit->status;
-            const int32_t now[10] = {s.hp, s.maxHp, s.power, s.floor, s.conditions[0], s.conditions[1],
-                                     s.conditions[2], s.conditions[3], s.element, s.direction};
+            const int32_t now[10] = {s.hp,
+                                     s.maxHp,
+                                     s.power,
+                                     s.floor,
+                                     s.conditions[0],
+                                     s.conditions[1],
+                                     s.conditions[2],
+                                     s.conditions[3],
+                                     s.element,
+                                     s.direction};
             EXPECT_EQ(now[c.index], c.kept);
         }
         EXPECT_NE(err.find("unit record 1 (\"Zako\") is damaged"), std::string::npos) << err;

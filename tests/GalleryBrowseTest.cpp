@@ -6,14 +6,14 @@
 #include "DataRoot.h"
 #include "Fixture.h"
 #include "kernel/Canvas.h"
+#include "persistence/Gallery.h"
 #include "platform/Cp932.h"
 #include "screens/BrowseGallery.h"
-#include "ui/Button.h"
 #include "screens/DrawBrowseGallery.h"
 #include "screens/DrawText.h"
 #include "screens/Ending.h"
-#include "persistence/Gallery.h"
 #include "screens/Title.h"
+#include "ui/Button.h"
 
 namespace {
 
@@ -27,7 +27,12 @@ struct Material {
 // one that is not a plain file name.
 Material FixtureMaterial(int i) {
     std::string n = std::to_string(i);
-    std::string key = i == 0 ? "story0" : i == 1 ? "Record" : i == 2 ? "Ending" : i == 4 ? "../secret" : i == 6 ? "" : "doc" + n;
+    std::string key = i == 0   ? "story0"
+                      : i == 1 ? "Record"
+                      : i == 2 ? "Ending"
+                      : i == 4 ? "../secret"
+                      : i == 6 ? ""
+                               : "doc" + n;
     return {"資料その" + n, "条件その" + n, "一言その" + n, key};
 }
 
@@ -79,7 +84,6 @@ protected:
         return nullptr;
     }
     static CDrawText* Reading() { return dynamic_cast<CDrawText*>(Canvas().FindDraw("drawtext")); }
-
 };
 
 // Entry buttons sit in rows of 10, 5, 5, 5, 3 and 3 from the list window's
@@ -90,9 +94,18 @@ TEST_F(GalleryBrowseTest, EntryLayoutAndLockedLabels) {
     struct Where {
         int i, x, y;
     };
-    for (const Where& w : std::vector<Where>{{0, 72, 80},   {9, 504, 80},  {10, 72, 128}, {14, 264, 128},
-                                             {15, 72, 176}, {19, 264, 176}, {20, 72, 224}, {24, 264, 224},
-                                             {25, 72, 272}, {27, 168, 272}, {28, 72, 320}, {30, 168, 320}}) {
+    for (const Where& w : std::vector<Where>{{0, 72, 80},
+                                             {9, 504, 80},
+                                             {10, 72, 128},
+                                             {14, 264, 128},
+                                             {15, 72, 176},
+                                             {19, 264, 176},
+                                             {20, 72, 224},
+                                             {24, 264, 224},
+                                             {25, 72, 272},
+                                             {27, 168, 272},
+                                             {28, 72, 320},
+                                             {30, 168, 320}}) {
         const CButton* e = b->entryButtons[static_cast<size_t>(w.i)];
         EXPECT_EQ(e->x, w.x) << w.i;
         EXPECT_EQ(e->y, w.y) << w.i;
@@ -210,9 +223,19 @@ TEST_F(GalleryBrowseTest, RecordShowsStatistics) {
     ClickButton(b->viewButton);
     CDrawText* reading = Reading();
     ASSERT_NE(reading, nullptr);
-    const std::vector<std::string> expected = {"挑戦した回数", "12回",  "力尽きた回数",     "9回",
-                                               "踏破した回数", "2回",   "敵を倒した回数",   "345回",
-                                               "魔法を使った回数", "67回", "最高到達階数", "88階", ""};
+    const std::vector<std::string> expected = {"挑戦した回数",
+                                               "12回",
+                                               "力尽きた回数",
+                                               "9回",
+                                               "踏破した回数",
+                                               "2回",
+                                               "敵を倒した回数",
+                                               "345回",
+                                               "魔法を使った回数",
+                                               "67回",
+                                               "最高到達階数",
+                                               "88階",
+                                               ""};
     EXPECT_EQ(reading->lines, expected);
     EXPECT_TRUE(reading->sourcePath.empty());
     Frame();
@@ -228,8 +251,8 @@ TEST_F(GalleryBrowseTest, UnsafeKeysOpenNothing) {
     WriteData("gallery/sub/inner.txt", "中身\n");
     WriteData("gallery/a\\b.txt", "中身\n");
     WriteData("gallery/x..y.txt", "中身\n");
-    const std::vector<std::string> keys = {"../secret", "sub/inner", "a\\b", "x..y", "..", "",
-                                           std::string("story0\0", 7)};
+    const std::vector<std::string> keys = {
+        "../secret", "sub/inner", "a\\b", "x..y", "..", "", std::string("story0\0", 7)};
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(IsPlainFileName(key));

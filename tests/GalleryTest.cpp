@@ -4,8 +4,8 @@
 
 #include "Fixture.h"
 #include "kernel/Timer.h"
-#include "persistence/Save.h"
 #include "persistence/Gallery.h"
+#include "persistence/Save.h"
 
 using testing_support::ReadAll;
 
@@ -152,8 +152,7 @@ TEST_F(GameTest, GalleryConditionsAtTheirThresholds) {
             std::string bytes = ReadAll(file);
             ASSERT_EQ(bytes.size(), CGallery::kBytes) << what;
             EXPECT_EQ(FlagsInFile(bytes), c.flags) << what;
-            EXPECT_EQ(bytes.substr(0, 24),
-                      std::string(reinterpret_cast<const char*>(Gallery().record.data()), 24))
+            EXPECT_EQ(bytes.substr(0, 24), std::string(reinterpret_cast<const char*>(Gallery().record.data()), 24))
                 << what;
         }
         // The next frame finds nothing new and writes nothing.
@@ -190,14 +189,9 @@ TEST_F(GameTest, PlayTimerUnlocksAtExactlyTenMinutes) {
         bool unlocked;
     };
     const std::vector<Case> cases = {
-        {0, 0, false, 0, false},
-        {0, 599999, false, 599999, false},
-        {0, 600000, false, 600000, true},
-        {0, 600001, false, 600001, true},
-        {599000, 999, false, 599999, false},
-        {599000, 1000, false, 600000, true},
-        {600000, 0, false, 600000, true},
-        {0, 600000, true, 0, false},
+        {0, 0, false, 0, false},          {0, 599999, false, 599999, false},   {0, 600000, false, 600000, true},
+        {0, 600001, false, 600001, true}, {599000, 999, false, 599999, false}, {599000, 1000, false, 600000, true},
+        {600000, 0, false, 600000, true}, {0, 600000, true, 0, false},
     };
     const std::string file = SavePath("gallery.sav");
     for (const Case& c : cases) {

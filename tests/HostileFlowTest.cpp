@@ -7,21 +7,21 @@
 #include <vector>
 
 #include "TowerFixture.h"
-#include "enemies/EnemyBuilder.h"
 #include "battle/Status.h"
 #include "battle/Tower.h"
-#include "screens/TowerInit.h"
+#include "enemies/EnemyBuilder.h"
 #include "persistence/Bytes.h"
+#include "persistence/Gallery.h"
 #include "persistence/Ranking.h"
+#include "persistence/Save.h"
+#include "platform/Cp932.h"
 #include "screens/RecordBoard.h"
 #include "screens/RecordResist.h"
 #include "screens/RecordTable.h"
-#include "platform/Cp932.h"
-#include "ui/Button.h"
-#include "persistence/Gallery.h"
-#include "persistence/Save.h"
 #include "screens/Systembar.h"
 #include "screens/Title.h"
+#include "screens/TowerInit.h"
+#include "ui/Button.h"
 
 using testing_support::ReadAll;
 using testing_support::WriteAll;
@@ -291,8 +291,10 @@ TEST_F(HostileBarTest, LeavingWhileEffectsStillPlay) {
             UntilPlayerTurn();
             UnitAt(CTestTowerInit::kPlayerFloor + 1) ? (void)0 : (void)Place("Zako", CTestTowerInit::kPlayerFloor + 1);
             UnitAt(CTestTowerInit::kPlayerFloor + 1)->status->hp = 1;
-            if (action == 0) ClickButton(SlotX(0), 30);
-            else ClickButton(200, 30);
+            if (action == 0)
+                ClickButton(SlotX(0), 30);
+            else
+                ClickButton(200, 30);
             // The bar's first chance: the player's phase with nothing frozen.
             for (int i = 0; i < 600 && !(TurnChecker().turnPhase == 0 && MainTaskList().freezeFrames == 0); ++i)
                 Frame();
@@ -316,7 +318,8 @@ TEST_F(HostileFlowTest, RecordTableAtTheEdgesOfItsPages) {
         SCOPED_TRACE(std::to_string(n) + " records");
         ResetGameState();
         std::filesystem::remove_all(home + "/save");
-        for (int i = 0; i < std::min(n, 30); ++i) WriteAll(SavePath("ranking" + std::to_string(i) + ".dat"), RecordBytes(90 - i));
+        for (int i = 0; i < std::min(n, 30); ++i)
+            WriteAll(SavePath("ranking" + std::to_string(i) + ".dat"), RecordBytes(90 - i));
         ASSERT_TRUE(StartMainTaskList());
         DropTitle();
         ASSERT_EQ(Ranking().size(), static_cast<size_t>(std::min(n, 30)));

@@ -26,9 +26,7 @@ protected:
         SaveRecord().SetSetting(kMagicEffects, 0);
         TowerTest::TearDown();
     }
-    void OnWaitingFrame() override {
-        leafDraws += nullKit->DrawsOf("data/effect/Leaf.png").size();
-    }
+    void OnWaitingFrame() override { leafDraws += nullKit->DrawsOf("data/effect/Leaf.png").size(); }
     // Notes, in every pass between the cast and the death handling, the floor
     // on which the watched unit lies once its hit points are gone.
     void WatchTheFall(CUnitBase* unit) {
@@ -60,9 +58,8 @@ protected:
     CUnitBase* LeafThrower(int floor) {
         CUnitBase* caster = Place("Zako", floor, 50, kWater);
         if (caster)
-            caster->actions.AddTask(
-                new CEnemyMagic(caster->status, new CSuperLeaf(caster->status), 0, 100, "投げた。"), 0, "magic",
-                true);
+            caster->actions.AddTask(new CEnemyMagic(caster->status, new CSuperLeaf(caster->status), 0, 100, "投げた。"),
+                                    0, "magic", true);
         return caster;
     }
     // Her attack on the empty floor below ends her turn.

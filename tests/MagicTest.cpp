@@ -52,6 +52,7 @@
 #include "magic/WaterGun.h"
 #include "magic/WaterSprinkler.h"
 #include "persistence/Bytes.h"
+#include "persistence/Gallery.h"
 #include "persistence/Save.h"
 #include "platform/Cp932.h"
 #include "presentation/ActionPose.h"
@@ -60,7 +61,6 @@
 #include "presentation/Effect_GetMagic.h"
 #include "presentation/Effect_Leaf.h"
 #include "presentation/Effect_Water.h"
-#include "persistence/Gallery.h"
 #include "ui/MessageWindow.h"
 
 namespace {
@@ -201,8 +201,8 @@ TEST_F(MagicTest, CreateMagicKnowsExactlyTheThirtyNames) {
         EXPECT_EQ(m->internalName, "");  // the pool names it
     }
     // Byte for byte, exact in length.
-    const std::string outside[] = {"move", "", "fire", "FIRE", "Fire ", " Fire", std::string("Fire\0", 5),
-                                   "Fir", "Fires", "Nomal", "Normal", "EnemyPoison", "CFire", "火拳"};
+    const std::string outside[] = {"move", "",      "fire",  "FIRE",   "Fire ",       " Fire", std::string("Fire\0", 5),
+                                   "Fir",  "Fires", "Nomal", "Normal", "EnemyPoison", "CFire", "火拳"};
     for (const std::string& name : outside) EXPECT_EQ(CreateMagic(name, &caster), nullptr) << "[" << name << "]";
 }
 
@@ -320,23 +320,80 @@ TEST_F(MagicTest, FireLeafAndWaterHitHealAndPlaceTheirEffects) {
     };
     // The caster's cell is (480, 360); one floor is 64 right and 8 up.
     const Case cases[] = {
-        {"fire on a leaf enemy: double", "Fire", 0, 50, 10, {{11, kEnemy, kLeaf, 20}}, {14}, 50,
-         "data/effect/Fire.png", {{528, 272}}},
-        {"fire facing down on water: half, rounded up", "Fire", 1, 50, 10, {{9, kEnemy, kWater, 20}}, {18}, 50,
-         "data/effect/Fire.png", {{400, 288}}},
-        {"fire reaches one floor only", "Fire", 0, 50, 10, {{12, kEnemy, kNoElement, 20}}, {20}, 50,
-         "data/effect/Fire.png", {{528, 272}}},
-        {"fire hits a statue", "Fire", 0, 50, 10, {{11, kStatue, kNoElement, 10}}, {7}, 50, "data/effect/Fire.png",
+        {"fire on a leaf enemy: double",
+         "Fire",
+         0,
+         50,
+         10,
+         {{11, kEnemy, kLeaf, 20}},
+         {14},
+         50,
+         "data/effect/Fire.png",
          {{528, 272}}},
-        {"leaf hits the whole line, allies too", "Leaf", 0, 50, 10,
-         {{11, kEnemy, kNoElement, 20}, {12, kPlayer, kNoElement, 20}, {13, kEnemy, kWater, 20},
+        {"fire facing down on water: half, rounded up",
+         "Fire",
+         1,
+         50,
+         10,
+         {{9, kEnemy, kWater, 20}},
+         {18},
+         50,
+         "data/effect/Fire.png",
+         {{400, 288}}},
+        {"fire reaches one floor only",
+         "Fire",
+         0,
+         50,
+         10,
+         {{12, kEnemy, kNoElement, 20}},
+         {20},
+         50,
+         "data/effect/Fire.png",
+         {{528, 272}}},
+        {"fire hits a statue",
+         "Fire",
+         0,
+         50,
+         10,
+         {{11, kStatue, kNoElement, 10}},
+         {7},
+         50,
+         "data/effect/Fire.png",
+         {{528, 272}}},
+        {"leaf hits the whole line, allies too",
+         "Leaf",
+         0,
+         50,
+         10,
+         {{11, kEnemy, kNoElement, 20},
+          {12, kPlayer, kNoElement, 20},
+          {13, kEnemy, kWater, 20},
           {14, kEnemy, kNoElement, 20}},
-         {19, 19, 18, 20}, 50, "data/effect/Leaf.png", {{528, 272}, {592, 264}, {656, 256}}},
-        {"leaf off the bottom of the tower", "Leaf", 1, 50, 2, {{1, kEnemy, kFire, 20}}, {19}, 50,
-         "data/effect/Leaf.png", {{400, 288}, {336, 296}, {272, 304}}},
+         {19, 19, 18, 20},
+         50,
+         "data/effect/Leaf.png",
+         {{528, 272}, {592, 264}, {656, 256}}},
+        {"leaf off the bottom of the tower",
+         "Leaf",
+         1,
+         50,
+         2,
+         {{1, kEnemy, kFire, 20}},
+         {19},
+         50,
+         "data/effect/Leaf.png",
+         {{400, 288}, {336, 296}, {272, 304}}},
         {"water heals 15", "Water", 0, 20, 10, {}, {}, 35, "data/effect/Water.png", {{464, 248}}},
-        {"water up to the maximum", "Water", 1, 40, 10, {{11, kEnemy, kNoElement, 5}}, {5}, 50,
-         "data/effect/Water.png", {{464, 248}}},
+        {"water up to the maximum",
+         "Water",
+         1,
+         40,
+         10,
+         {{11, kEnemy, kNoElement, 5}},
+         {5},
+         50,
+         "data/effect/Water.png",
+         {{464, 248}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -438,11 +495,9 @@ TEST_F(MagicTest, OnlyThePlayersCastsInTheMainTowerAreCounted) {
         int elementAfter, counted;
     };
     const Case cases[] = {
-        {0, kPlayer, kFire, 1},
-        {1, kPlayer, kFire, 0},  // a beginner tower: the element changes, nothing is counted
-        {0, kEnemy, kWater, 0},  // an enemy keeps its element
-        {1, kEnemy, kWater, 0},
-        {-1, kPlayer, kFire, 0},  // no tower registered
+        {0, kPlayer, kFire, 1}, {1, kPlayer, kFire, 0},   // a beginner tower: the element changes, nothing is counted
+        {0, kEnemy, kWater, 0},                           // an enemy keeps its element
+        {1, kEnemy, kWater, 0}, {-1, kPlayer, kFire, 0},  // no tower registered
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tower " << c.towerKind << " phase " << c.casterPhase);
@@ -620,7 +675,8 @@ TEST_F(MagicTest, DamagedPoolRecordsRestoreWhatTheyCan) {
              field(r, 2, "Leaf");
              field(r, 3, "Fire");
          },
-         9, {"Water", "Fire", "Leaf", "Fire"}},
+         9,
+         {"Water", "Fire", "Leaf", "Fire"}},
         {"garbage and unknown names close up",
          [&](Record& r) {
              bytes::PutI32(r.data(), 6);
@@ -631,13 +687,15 @@ TEST_F(MagicTest, DamagedPoolRecordsRestoreWhatTheyCan) {
              field(r, 4, std::string("Le\0af", 5));
              field(r, 5, "Leaf");
          },
-         6, {"Fire", "Move", "Leaf"}},
+         6,
+         {"Fire", "Move", "Leaf"}},
         {"no NUL anywhere",
          [&](Record& r) {
              std::memset(r.data() + 4, 'A', r.size() - 4);
              bytes::PutI32(r.data(), 10);
          },
-         10, {}},
+         10,
+         {}},
         {"a name filling its whole field is cut, not joined to the next",
          [&](Record& r) {
              bytes::PutI32(r.data(), 3);
@@ -645,24 +703,29 @@ TEST_F(MagicTest, DamagedPoolRecordsRestoreWhatTheyCan) {
              field(r, 1, "Leaf");
              field(r, 2, "Water" + std::string(123, ' '));
          },
-         3, {"Leaf"}},
-        {"capacity -5", [&](Record& r) {
+         3,
+         {"Leaf"}},
+        {"capacity -5",
+         [&](Record& r) {
              bytes::PutI32(r.data(), -5);
              field(r, 0, "Fire");
          },
-         0, {}},
+         0,
+         {}},
         {"capacity 1000 reads the ten fields",
          [&](Record& r) {
              bytes::PutI32(r.data(), 1000);
              for (size_t i = 0; i < 10; ++i) field(r, i, i % 2 ? "Leaf" : "Fire");
          },
-         10, {"Fire", "Leaf", "Fire", "Leaf", "Fire", "Leaf", "Fire", "Leaf", "Fire", "Leaf"}},
+         10,
+         {"Fire", "Leaf", "Fire", "Leaf", "Fire", "Leaf", "Fire", "Leaf", "Fire", "Leaf"}},
         {"names beyond the capacity are not read",
          [&](Record& r) {
              bytes::PutI32(r.data(), 2);
              for (size_t i = 0; i < 4; ++i) field(r, i, "Water");
          },
-         2, {"Water", "Water"}},
+         2,
+         {"Water", "Water"}},
     };
     CStatus owner(10, 1, kPlayer, kNoElement);
     for (const Case& c : cases) {
@@ -726,15 +789,25 @@ TEST_F(DistributionTest, LinesAreFloorsOfCommaSeparatedNames) {
     };
     const Case cases[] = {
         {"repeats count", "Fire,Leaf,Fire\nWater\n", 100, {{1, {"Fire", "Leaf", "Fire"}}, {2, {"Water"}}, {3, {}}}, 2},
-        {"empty cells", ",Fire,,Leaf,\n,,\n\nWater,", 100, {{1, {"Fire", "Leaf"}}, {2, {}}, {3, {}}, {4, {"Water"}}}, 2},
+        {"empty cells",
+         ",Fire,,Leaf,\n,,\n\nWater,",
+         100,
+         {{1, {"Fire", "Leaf"}}, {2, {}}, {3, {}}, {4, {"Water"}}},
+         2},
         {"CRLF line ends", "Fire\r\nLeaf,Water\r\n", 100, {{1, {"Fire"}}, {2, {"Leaf", "Water"}}}, 2},
         {"spaces belong to names", "Fire , Leaf\n", 100, {{1, {"Fire ", " Leaf"}}}, 1},
         {"lines after the rows are not read", many, 100, {{1, {"N1"}}, {100, {"N100"}}, {101, {}}}, 100},
         {"fewer rows", many, 3, {{3, {"N3"}}, {4, {}}}, 3},
-        {"a line of 1023 bytes is whole", long1023 + "\nWater\n", 100,
-         {{1, {"Leaf", std::string(1013, 'A'), "Fire"}}, {2, {"Water"}}}, 2},
-        {"the 1024th byte starts the next line", long1024 + "\nWater\n", 100,
-         {{1, {"Leaf", std::string(1014, 'B'), "Fir"}}, {2, {"e"}}, {3, {"Water"}}}, 3},
+        {"a line of 1023 bytes is whole",
+         long1023 + "\nWater\n",
+         100,
+         {{1, {"Leaf", std::string(1013, 'A'), "Fire"}}, {2, {"Water"}}},
+         2},
+        {"the 1024th byte starts the next line",
+         long1024 + "\nWater\n",
+         100,
+         {{1, {"Leaf", std::string(1014, 'B'), "Fir"}}, {2, {"e"}}, {3, {"Water"}}},
+         3},
         {"CP932 text", kanji + "\n", 100, {{1, {"火拳", "落花"}}}, 1},
         {"an empty file", "", 100, {{1, {}}}, 0},
     };
@@ -823,9 +896,8 @@ TEST_F(LearnTest, TheRollChoosesTheTable) {
         int element, roll, table;  // table -1: nothing learned
     };
     const Case cases[] = {
-        {0, 1, 4},  {0, 3, 4},   {0, 4, 0},   {0, 30, 0},  {0, 31, -1}, {0, 100, -1},
-        {1, 1, 0},  {1, 10, 0},  {1, 11, 1},  {1, 100, 1}, {2, 10, 0},  {2, 11, 2},
-        {3, 10, 0}, {3, 11, 3},  {3, 57, 3},
+        {0, 1, 4},  {0, 3, 4},   {0, 4, 0},  {0, 30, 0}, {0, 31, -1}, {0, 100, -1}, {1, 1, 0},  {1, 10, 0},
+        {1, 11, 1}, {1, 100, 1}, {2, 10, 0}, {2, 11, 2}, {3, 10, 0},  {3, 11, 3},   {3, 57, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "element " << c.element << " roll " << c.roll);
@@ -856,7 +928,8 @@ TEST_F(LearnTest, TheRollChoosesTheTable) {
         EXPECT_EQ(std::vector<int>({orb->fromX, orb->fromY, orb->toX, orb->toY}),
                   std::vector<int>({300 + 32, 200 + 24, 456 + 24, 240 + 24}));
         EXPECT_TRUE(Requested("GetMagic"));
-        EXPECT_EQ(MessageWindow().lines, std::vector<std::string>{std::string("「") + display[c.table] + "」を覚えた。"});
+        EXPECT_EQ(MessageWindow().lines,
+                  std::vector<std::string>{std::string("「") + display[c.table] + "」を覚えた。"});
         EXPECT_EQ(kit().Random().Rand(99), draws[2]) << "the roll and the pick, nothing more";
     }
 }
@@ -901,7 +974,11 @@ TEST_F(LearnTest, NothingIsLearnedWithoutAPlaceForIt) {
          {99, 0}},
         {"an empty line", [&] { player->floor = 6; }, {99}},
         {"a floor beyond the tables", [&] { player->floor = 140; }, {99}},
-        {"a name no kind answers to", [&] { builder->tables[1]->rows[5] = {"move", "Mov", "Fire "}; }, {99, 2}},
+        {"a name no kind answers to",
+         [&] {
+             builder->tables[1]->rows[5] = {"move", "Mov", "Fire "};
+         },
+         {99, 2}},
         {"no player", [&] { MainTaskList().UnregisterObject("playerstatus"); }, {}},
         {"no pool", [&] { MainTaskList().UnregisterObject("playermagic"); }, {}},
     };
@@ -953,8 +1030,8 @@ TEST_F(MagicTest, TargetEffectsPlayTheirCellsOnceAndGo) {
          false},
         {"leaf", [](int x, int y) { return new CEffect_Leaf(x, y); }, "data/effect/Leaf.png", "Leaf", 10, 2, 8, -80,
          false},
-        {"water", [](int x, int y) { return new CEffect_Water(x, y); }, "data/effect/Water.png", "Water", 0, 7, 2,
-         -112, true},
+        {"water", [](int x, int y) { return new CEffect_Water(x, y); }, "data/effect/Water.png", "Water", 0, 7, 2, -112,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1007,8 +1084,11 @@ TEST_F(MagicTest, TheLearningOrbRisesThenCrossesOver) {
         int element;
         KitColor bright;
     };
-    const Colour colours[] = {{0, Rgb(232, 232, 232)}, {1, Rgb(232, 64, 64)},   {2, Rgb(64, 232, 64)},
-                              {3, Rgb(64, 64, 232)},   {4, Rgb(232, 232, 232)}};
+    const Colour colours[] = {{0, Rgb(232, 232, 232)},
+                              {1, Rgb(232, 64, 64)},
+                              {2, Rgb(64, 232, 64)},
+                              {3, Rgb(64, 64, 232)},
+                              {4, Rgb(232, 232, 232)}};
     const double pi = 3.14159265358979323846;
     for (const Colour& colour : colours) {
         SCOPED_TRACE(colour.element);

@@ -26,20 +26,20 @@
 namespace {
 
 const std::vector<std::string> kEnemyKinds = {
-    "Stone",        "FloorKeeper",   "SuperKeeper",    "LastKeeper",     "Zako",          "ToughGuy",
-    "Zakest",       "Drain",         "Nomal",          "Tornado",        "SuperDrain",    "Shinobi",
-    "Trans",        "Weeker",        "SealEnemy",      "ElementKiller",  "Puncher",       "Changer",
-    "FireFairy",    "FireEvil",      "FireGod",        "Meteor",         "WaterFairy",    "PoisonSlime",
-    "WaterArmy",    "WaterShinobi",  "LeafFairy",      "Karegi",         "LeafDrain",     "Pixie",
+    "Stone",           "FloorKeeper",   "SuperKeeper",    "LastKeeper",    "Zako",          "ToughGuy",
+    "Zakest",          "Drain",         "Nomal",          "Tornado",       "SuperDrain",    "Shinobi",
+    "Trans",           "Weeker",        "SealEnemy",      "ElementKiller", "Puncher",       "Changer",
+    "FireFairy",       "FireEvil",      "FireGod",        "Meteor",        "WaterFairy",    "PoisonSlime",
+    "WaterArmy",       "WaterShinobi",  "LeafFairy",      "Karegi",        "LeafDrain",     "Pixie",
     "Beginner_Karegi", "Beginner_Leaf", "Beginner_Water", "Beginner_Fire", "Beginner_Army", "MagicKiller",
 };
 
 const std::vector<std::string> kMagics = {
-    "Move",        "ElementTrans", "PositionChange", "LifeUp",     "Blow",      "SetStone",
-    "Sealed",      "ElementPurge", "Punch",          "Fire",       "FireBall",  "SuperFire",
-    "HyperFire",   "FireWall",     "Water",          "WaterGun",   "WaterSprinkler", "SuperWater",
-    "Sleep",       "HyperWater",   "Leaf",           "LeafSword",  "LeafScatter",    "SuperLeaf",
-    "HyperLeaf",   "LeafPoison",   "Trick",          "RareLifeUp", "Lightning",      "PowerUp",
+    "Move",      "ElementTrans", "PositionChange", "LifeUp",     "Blow",           "SetStone",
+    "Sealed",    "ElementPurge", "Punch",          "Fire",       "FireBall",       "SuperFire",
+    "HyperFire", "FireWall",     "Water",          "WaterGun",   "WaterSprinkler", "SuperWater",
+    "Sleep",     "HyperWater",   "Leaf",           "LeafSword",  "LeafScatter",    "SuperLeaf",
+    "HyperLeaf", "LeafPoison",   "Trick",          "RareLifeUp", "Lightning",      "PowerUp",
 };
 
 constexpr int kAttackX = 180 + 8 + 24;
@@ -59,7 +59,6 @@ struct MonkeyRun {
 
 class MonkeyTest : public GameTest {
 protected:
-
     // A new kit and save folder, so that a seed plays the same whatever ran before it.
     void Fresh() {
         ResetGameState();
@@ -142,8 +141,9 @@ protected:
         std::shuffle(floors.begin(), floors.end(), rng);
         int count = std::uniform_int_distribution<int>(static_cast<int>(first.size()), 16)(rng);
         for (int i = 0; i < count; ++i)
-            layout.enemies.emplace_back(i < static_cast<int>(first.size()) ? first[static_cast<size_t>(i)] : RandomKind(rng),
-                                        floors[static_cast<size_t>(i)]);
+            layout.enemies.emplace_back(
+                i < static_cast<int>(first.size()) ? first[static_cast<size_t>(i)] : RandomKind(rng),
+                floors[static_cast<size_t>(i)]);
         int magics = std::uniform_int_distribution<int>(1, 10)(rng);
         for (int i = 0; i < magics; ++i) layout.magics.push_back(RandomMagic(rng));
         layout.playerHp = std::uniform_int_distribution<int>(1, 100)(rng);
@@ -176,61 +176,66 @@ protected:
             if (queue.empty()) {
                 int x = 0, y = 0;
                 switch (roll(10)) {
-                    case 0:  // a click on the attack button
-                        queue = {{kAttackX, kBarY, false, false}, {kAttackX, kBarY, true, false}, {kAttackX, kBarY, false, false}};
-                        break;
-                    case 1:
-                    case 2: {  // a left or right click on a magic slot
-                        bool right = roll(4) == 0;
-                        x = SlotX(roll(10));
-                        queue = {{x, kBarY, false, false}, {x, kBarY, !right, right}, {x, kBarY, false, false}};
-                        break;
+                case 0:  // a click on the attack button
+                    queue = {{kAttackX, kBarY, false, false},
+                             {kAttackX, kBarY, true, false},
+                             {kAttackX, kBarY, false, false}};
+                    break;
+                case 1:
+                case 2: {  // a left or right click on a magic slot
+                    bool right = roll(4) == 0;
+                    x = SlotX(roll(10));
+                    queue = {{x, kBarY, false, false}, {x, kBarY, !right, right}, {x, kBarY, false, false}};
+                    break;
+                }
+                case 3:
+                case 4: {  // holding the left button outside the bar
+                    x = roll(800);
+                    y = 80 + roll(520);
+                    queue.assign(static_cast<size_t>(1 + roll(40)), MouseState{x, y, true, false});
+                    queue.push_back({x, y, false, false});
+                    break;
+                }
+                case 5:  // a right click to turn
+                    x = roll(800);
+                    y = 80 + roll(520);
+                    queue = {{x, y, false, true}, {x, y, false, false}};
+                    break;
+                case 6: {  // pointing at a unit
+                    auto units = Units();
+                    const CStatus* s = units[static_cast<size_t>(roll(static_cast<int>(units.size())))]->status;
+                    queue.assign(
+                        static_cast<size_t>(1 + roll(20)),
+                        MouseState{s->screenX + s->spriteWidth / 2, s->screenY + s->spriteHeight / 2, false, false});
+                    break;
+                }
+                case 7:  // a release, waiting
+                    queue.assign(static_cast<size_t>(1 + roll(60)), MouseState{roll(800), roll(600), false, false});
+                    break;
+                case 8:  // noise: anywhere, any buttons, one frame
+                    queue = {{roll(820) - 10, roll(620) - 10, roll(2) == 0, roll(2) == 0}};
+                    break;
+                default: {  // the scene changes: hit points, magics, new enemies
+                    if ((roll(2) == 0 || player->status->hp < 4) && player->status->hp > 0)
+                        player->status->hp = player->status->maxHp;
+                    if (CMagicPool* pool = PlayerMagic(); pool && roll(2) == 0) {
+                        std::string name = RandomMagic(rng);
+                        pool->Add(CreateMagic(name, player->status), name);
                     }
-                    case 3:
-                    case 4: {  // holding the left button outside the bar
-                        x = roll(800);
-                        y = 80 + roll(520);
-                        queue.assign(static_cast<size_t>(1 + roll(40)), MouseState{x, y, true, false});
-                        queue.push_back({x, y, false, false});
-                        break;
-                    }
-                    case 5:  // a right click to turn
-                        x = roll(800);
-                        y = 80 + roll(520);
-                        queue = {{x, y, false, true}, {x, y, false, false}};
-                        break;
-                    case 6: {  // pointing at a unit
+                    if (roll(3) == 0) {  // a condition on anyone
                         auto units = Units();
-                        const CStatus* s = units[static_cast<size_t>(roll(static_cast<int>(units.size())))]->status;
-                        queue.assign(static_cast<size_t>(1 + roll(20)),
-                                     MouseState{s->screenX + s->spriteWidth / 2, s->screenY + s->spriteHeight / 2, false, false});
-                        break;
+                        units[static_cast<size_t>(roll(static_cast<int>(units.size())))]->SetCondition(roll(4),
+                                                                                                       roll(6));
                     }
-                    case 7:  // a release, waiting
-                        queue.assign(static_cast<size_t>(1 + roll(60)), MouseState{roll(800), roll(600), false, false});
-                        break;
-                    case 8:  // noise: anywhere, any buttons, one frame
-                        queue = {{roll(820) - 10, roll(620) - 10, roll(2) == 0, roll(2) == 0}};
-                        break;
-                    default: {  // the scene changes: hit points, magics, new enemies
-                        if ((roll(2) == 0 || player->status->hp < 4) && player->status->hp > 0) player->status->hp = player->status->maxHp;
-                        if (CMagicPool* pool = PlayerMagic(); pool && roll(2) == 0) {
-                            std::string name = RandomMagic(rng);
-                            pool->Add(CreateMagic(name, player->status), name);
+                    if (UnitCount() < 12)
+                        if (int f = roll(2) == 0 ? player->status->floor + (roll(2) == 0 ? 1 : -1) : FreeFloor(rng);
+                            f >= 1 && f <= CTestTowerInit::kFloors && !UnitAt(f)) {
+                            std::string kind = RandomKind(rng);
+                            if (PlaceUnit(CreateEnemy(kind), f, kind)) run.kinds.insert(kind);
                         }
-                        if (roll(3) == 0) {  // a condition on anyone
-                            auto units = Units();
-                            units[static_cast<size_t>(roll(static_cast<int>(units.size())))]->SetCondition(roll(4), roll(6));
-                        }
-                        if (UnitCount() < 12)
-                            if (int f = roll(2) == 0 ? player->status->floor + (roll(2) == 0 ? 1 : -1) : FreeFloor(rng);
-                                f >= 1 && f <= CTestTowerInit::kFloors && !UnitAt(f)) {
-                                std::string kind = RandomKind(rng);
-                                if (PlaceUnit(CreateEnemy(kind), f, kind)) run.kinds.insert(kind);
-                            }
-                        queue = {{roll(800), 80 + roll(520), false, false}};
-                        break;
-                    }
+                    queue = {{roll(800), 80 + roll(520), false, false}};
+                    break;
+                }
                 }
             }
             nullKit->mouse = queue.front();

@@ -9,8 +9,8 @@
 #include "kernel/SoundEffect.h"
 #include "persistence/Bytes.h"
 #include "persistence/Save.h"
-#include "ui/Button.h"
 #include "screens/Option.h"
+#include "ui/Button.h"
 #include "ui/Slider.h"
 #include "ui/Window.h"
 
@@ -97,7 +97,9 @@ TEST_F(OptionTest, AFreshHomeOpensOnTheDefaults) {
         CButton* button;
         const char* label;
         int x;
-    } texts[] = {{option->okButton, "OK", 360}, {option->defaultButton, "デフォルト", 460}, {option->cancelButton, "キャンセル", 560}};
+    } texts[] = {{option->okButton, "OK", 360},
+                 {option->defaultButton, "デフォルト", 460},
+                 {option->cancelButton, "キャンセル", 560}};
     for (const auto& t : texts) {
         EXPECT_EQ(t.button->draw->label, t.label);
         EXPECT_TRUE(drawn(t.label)) << t.label;
@@ -160,25 +162,60 @@ TEST_F(OptionTest, ClosingPaths) {
     };
     const std::vector<Case> cases = {
         {"a silenced track comes back on cancel; flipped switches stay",
-         -1, -1, {1, 1, 0, 1, 0},
+         -1,
+         -1,
+         {1, 1, 0, 1, 0},
          {{kDragMusic, -40, 0}, {kSwitch, 0}, {kSwitch, 4}, {kCancel, 0}},
-         125, 125, -1, -1, {0, 1, 0, 1, 1}, false},
+         125,
+         125,
+         -1,
+         -1,
+         {0, 1, 0, 1, 1},
+         false},
         {"default then cancel keeps the default switches, restores the volumes",
-         200, 50, {0, 0, 1, 0, 1},
+         200,
+         50,
+         {0, 0, 1, 0, 1},
          {{kDefault, 0}, {kCancel, 0}},
-         200, 50, 200, 50, {1, 1, 0, 1, 0}, false},
+         200,
+         50,
+         200,
+         50,
+         {1, 1, 0, 1, 0},
+         false},
         {"default stays open and stores nothing yet",
-         200, 50, {0, 0, 1, 0, 1},
+         200,
+         50,
+         {0, 0, 1, 0, 1},
          {{kDefault, 0}},
-         125, 125, 200, 50, {1, 1, 0, 1, 0}, true},
+         125,
+         125,
+         200,
+         50,
+         {1, 1, 0, 1, 0},
+         true},
         {"OK stores the edited volumes",
-         200, 50, {1, 1, 0, 1, 0},
+         200,
+         50,
+         {1, 1, 0, 1, 0},
          {{kDragEffects, 300, 300}, {kSwitch, 2}, {kDragMusic, 500, 360}, {kOk, 0}},
-         360, 300, 360, 300, {1, 1, 1, 1, 0}, false},
+         360,
+         300,
+         360,
+         300,
+         {1, 1, 1, 1, 0},
+         false},
         {"a switch flipped twice is back",
-         -1, -1, {1, 1, 0, 1, 0},
+         -1,
+         -1,
+         {1, 1, 0, 1, 0},
          {{kSwitch, 3}, {kSwitch, 3}, {kOk, 0}},
-         125, 125, 125, 125, {1, 1, 0, 1, 0}, false},
+         125,
+         125,
+         125,
+         125,
+         {1, 1, 0, 1, 0},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,21 +224,21 @@ TEST_F(OptionTest, ClosingPaths) {
         Frame();
         for (const Step& s : c.steps) {
             switch (s.op) {
-                case kDragMusic:
-                case kDragEffects: {
-                    bool music = s.op == kDragMusic;
-                    Drag(music ? 142 : 206, s.arg);
-                    EXPECT_EQ(music ? BGM().volume : SoundEffect().volume, s.live);
-                    if (music) {
-                        EXPECT_EQ(TrackVolume(), s.live);  // the playing track at once
-                    }
-                    Release();
-                    break;
+            case kDragMusic:
+            case kDragEffects: {
+                bool music = s.op == kDragMusic;
+                Drag(music ? 142 : 206, s.arg);
+                EXPECT_EQ(music ? BGM().volume : SoundEffect().volume, s.live);
+                if (music) {
+                    EXPECT_EQ(TrackVolume(), s.live);  // the playing track at once
                 }
-                case kSwitch: Click(448, 248 + 32 * s.arg); break;
-                case kOk: Click(400, 420); break;
-                case kDefault: Click(500, 420); break;
-                case kCancel: Click(600, 420); break;
+                Release();
+                break;
+            }
+            case kSwitch: Click(448, 248 + 32 * s.arg); break;
+            case kOk: Click(400, 420); break;
+            case kDefault: Click(500, 420); break;
+            case kCancel: Click(600, 420); break;
             }
         }
         EXPECT_EQ(BGM().volume, c.playedMusic);

@@ -18,11 +18,11 @@
 
 #include "Fixture.h"
 #include "persistence/Bytes.h"
+#include "persistence/Gallery.h"
 #include "persistence/Ranking.h"
 #include "persistence/Save.h"
 #include "persistence/TokenStore.h"
 #include "platform/SaveFiles.h"
-#include "persistence/Gallery.h"
 
 using testing_support::ReadAll;
 using testing_support::WriteAll;
@@ -44,7 +44,9 @@ RunRecord Record(int floor, const std::string& png = "") {
     return r;
 }
 
-std::string Bytes(const RunRecord& r) { return std::string(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()); }
+std::string Bytes(const RunRecord& r) {
+    return std::string(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size());
+}
 
 std::vector<int> Floors() {
     std::vector<int> floors;
@@ -108,9 +110,7 @@ public:
     ~EnvGuard() {
         for (auto& [n, v] : saved) v ? ::setenv(n.c_str(), v->c_str(), 1) : ::unsetenv(n.c_str());
     }
-    static void Set(const char* name, const char* value) {
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
+    static void Set(const char* name, const char* value) { value ? ::setenv(name, value, 1) : ::unsetenv(name); }
 
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
@@ -190,7 +190,8 @@ TEST_F(GameTest, ShrinkingTheListDeletesTheFilesPastIt) {
     Ranking().pop_back();
     Ranking()[0].screenshotPng.clear();
     ASSERT_TRUE(SaveRanking());
-    EXPECT_EQ(Names(Snapshot(home + "/save")), (std::vector<std::string>{"ranking0.dat", "ranking1.dat", "ranking1.png"}));
+    EXPECT_EQ(Names(Snapshot(home + "/save")),
+              (std::vector<std::string>{"ranking0.dat", "ranking1.dat", "ranking1.png"}));
     Ranking().clear();
     ASSERT_TRUE(SaveRanking());
     EXPECT_TRUE(Snapshot(home + "/save").empty());
@@ -249,7 +250,8 @@ TEST_F(GameTest, SavingWritesOnlyWhatChanged) {
         SaveRecord().SetDefaultSettings();
         SaveRecord().beginnerFlags.fill(0);
         if (Ranking().size() < 30) Ranking().push_back(Record(71, "png29"));
-        for (int i : {4, 5, 6}) Ranking()[static_cast<size_t>(i)].screenshotPng = i % 3 ? Png("png" + std::to_string(i)) : "";
+        for (int i : {4, 5, 6})
+            Ranking()[static_cast<size_t>(i)].screenshotPng = i % 3 ? Png("png" + std::to_string(i)) : "";
         Ranking()[7] = Record(93, "png7");
         ASSERT_TRUE(SaveSettings());
         ASSERT_TRUE(SaveBeginFlags());
@@ -398,8 +400,7 @@ TEST_F(GameTest, ReadsOnlyRegularFilesWithinTheirCaps) {
         std::function<bool()> loaded;  // the file's bytes reached the game
     };
     const std::vector<Kind> kinds = {
-        {"system.dat", 120, [] { LoadSettings(); },
-         [] { return SaveRecord().Setting(kMusicVolume) == 0x05050505; }},
+        {"system.dat", 120, [] { LoadSettings(); }, [] { return SaveRecord().Setting(kMusicVolume) == 0x05050505; }},
         {"begin.dat", 200, [] { LoadBeginFlags(); }, [] { return SaveRecord().beginnerFlags[0] == 0x05050505; }},
         {"gallery.sav", 252, [] { Gallery().Load(); }, [] { return Gallery().Get(CGallery::kClears) == 0x05050505; }},
         {"token.dat", 512, [] { TokenStore() = CTokenStore(); },
@@ -502,7 +503,7 @@ TEST_F(GameTest, StaleTemporariesAreRemovedAtStart) {
     };
     make(".system.dat.Ab12Cd.tmp", true);  // left by a killed write
     make(".ranking3.png.x9Y8z7.tmp", true);
-    make(".begin.dat.tmp", true);           // the older fixed name
+    make(".begin.dat.tmp", true);            // the older fixed name
     make(".gallery.sav.Qw3Er4.tmp", false);  // may be another copy's write under way
     make("system.dat", true);
     make("notes.tmp", true);

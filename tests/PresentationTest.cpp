@@ -8,23 +8,23 @@
 #include "battle/Tower.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
+#include "heroine/ActionBar.h"
+#include "heroine/ActionBarDraw.h"
+#include "heroine/DrawMagicRange.h"
+#include "heroine/MagicWindow.h"
 #include "kernel/Font.h"
 #include "kernel/Mouse.h"
 #include "kernel/Timer.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
 #include "persistence/Save.h"
-#include "heroine/ActionBar.h"
-#include "heroine/ActionBarDraw.h"
 #include "presentation/AnimationSheet.h"
 #include "presentation/DamageDraw.h"
-#include "heroine/DrawMagicRange.h"
 #include "presentation/Effect_DrawDamage.h"
 #include "presentation/Effect_DrawLevelUp.h"
 #include "presentation/EnemyWindow.h"
 #include "presentation/Flash.h"
 #include "presentation/FloorDraw.h"
-#include "heroine/MagicWindow.h"
 #include "presentation/MoveDraw.h"
 #include "presentation/Scroll.h"
 #include "presentation/TopPlayerStatusDraw.h"
@@ -568,8 +568,8 @@ TEST_F(PresentationTest, GaugeWidthAndLowColourBoundary) {
         Rgb3 colour;
     };
     const std::vector<Case> cases = {
-        {2, 10, 16, kRed},    {3, 10, 24, kGreen}, {10, 10, 80, kGreen}, {0, 10, 0, kRed},  {25, 100, 200, kRed},
-        {50, 100, 400, kGreen}, {2, 8, 16, kRed},  {3, 8, 24, kGreen},   {1, 3, 8, kGreen}, {5, 20, 40, kRed},
+        {2, 10, 16, kRed},      {3, 10, 24, kGreen}, {10, 10, 80, kGreen}, {0, 10, 0, kRed},  {25, 100, 200, kRed},
+        {50, 100, 400, kGreen}, {2, 8, 16, kRed},    {3, 8, 24, kGreen},   {1, 3, 8, kGreen}, {5, 20, 40, kRed},
     };
     for (const Case& c : cases) {
         Canvas().Finalize();
@@ -660,8 +660,12 @@ TEST_F(PresentationTest, PanelNameIsCutAtEightBytes) {
         std::string name, shown;
     };
     const std::vector<Case> cases = {
-        {"ruz", "ruz"},           {"スライムキング", "スライム"}, {"ab魔法使い", "ab魔法使"},
-        {"abc魔法使い", "abc魔法"}, {"abcdefghij", "abcdefgh"},   {"", ""},
+        {"ruz", "ruz"},
+        {"スライムキング", "スライム"},
+        {"ab魔法使い", "ab魔法使"},
+        {"abc魔法使い", "abc魔法"},
+        {"abcdefghij", "abcdefgh"},
+        {"", ""},
     };
     for (const Case& c : cases) {
         Canvas().Finalize();
@@ -868,23 +872,22 @@ TEST_P(RangePreviewTest, MarksTheFloorsOfItsShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RangePreviewTest,
-    ::testing::Values(
-        RangeCase{"nearest ahead passes the ally and the skipped statue", 0, 4, 10, 0, true, {13}},
-        RangeCase{"nearest ahead stops at a statue it does not skip", 0, 4, 10, 0, false, {12}},
-        RangeCase{"nearest ahead with only the ally and a statue in range", 0, 2, 10, 0, true, {}},
-        RangeCase{"nearest ahead facing down", 0, 4, 10, 1, true, {7}},
-        RangeCase{"nearest ahead out of reach", 0, 2, 10, 1, true, {}},
-        RangeCase{"line ahead", 1, 3, 10, 0, false, {11, 12, 13}},
-        RangeCase{"line ahead facing down", 1, 3, 10, 1, false, {9, 8, 7}},
-        RangeCase{"line ahead stops at the top", 1, 5, 18, 0, false, {19, 20}},
-        RangeCase{"both sides", 2, 2, 10, 0, false, {11, 9, 12, 8}},
-        RangeCase{"both sides stop at the bottom", 2, 3, 2, 1, false, {3, 1, 4, 5}},
-        RangeCase{"nearest on each side, up first", 3, 4, 10, 1, true, {13, 7}},
-        RangeCase{"nearest on each side within range", 3, 2, 10, 0, false, {12}},
-        RangeCase{"at range", 4, 3, 10, 0, false, {13}},
-        RangeCase{"at range facing down", 4, 2, 10, 1, false, {8}},
-        RangeCase{"at range off the tower", 4, 3, 19, 0, false, {}},
-        RangeCase{"self", 5, 0, 10, 0, false, {10}}));
+    ::testing::Values(RangeCase{"nearest ahead passes the ally and the skipped statue", 0, 4, 10, 0, true, {13}},
+                      RangeCase{"nearest ahead stops at a statue it does not skip", 0, 4, 10, 0, false, {12}},
+                      RangeCase{"nearest ahead with only the ally and a statue in range", 0, 2, 10, 0, true, {}},
+                      RangeCase{"nearest ahead facing down", 0, 4, 10, 1, true, {7}},
+                      RangeCase{"nearest ahead out of reach", 0, 2, 10, 1, true, {}},
+                      RangeCase{"line ahead", 1, 3, 10, 0, false, {11, 12, 13}},
+                      RangeCase{"line ahead facing down", 1, 3, 10, 1, false, {9, 8, 7}},
+                      RangeCase{"line ahead stops at the top", 1, 5, 18, 0, false, {19, 20}},
+                      RangeCase{"both sides", 2, 2, 10, 0, false, {11, 9, 12, 8}},
+                      RangeCase{"both sides stop at the bottom", 2, 3, 2, 1, false, {3, 1, 4, 5}},
+                      RangeCase{"nearest on each side, up first", 3, 4, 10, 1, true, {13, 7}},
+                      RangeCase{"nearest on each side within range", 3, 2, 10, 0, false, {12}},
+                      RangeCase{"at range", 4, 3, 10, 0, false, {13}},
+                      RangeCase{"at range facing down", 4, 2, 10, 1, false, {8}},
+                      RangeCase{"at range off the tower", 4, 3, 19, 0, false, {}},
+                      RangeCase{"self", 5, 0, 10, 0, false, {10}}));
 
 TEST_F(PresentationTest, RangePreviewSpinsHalfATurnEvery240FramesAndRestartsForAnotherMagic) {
     AddTower(20);

@@ -12,11 +12,11 @@
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
 #include "persistence/Ranking.h"
+#include "platform/Cp932.h"
+#include "platform/SdlKit.h"
 #include "screens/RecordResist.h"
 #include "screens/RecordTable.h"
 #include "screens/RecordTweet.h"
-#include "platform/Cp932.h"
-#include "platform/SdlKit.h"
 #include "ui/Button.h"
 
 using testing_support::ReadAll;
@@ -124,7 +124,8 @@ TEST_F(GameTest, RecordInsertKeepsFloorOrderNewestFirstAndThirtyPlaces) {
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.name);
         Ranking().clear();
-        for (size_t i = 0; i < tc.before.size(); ++i) Ranking().push_back(Record(tc.before[i], "old" + std::to_string(i)));
+        for (size_t i = 0; i < tc.before.size(); ++i)
+            Ranking().push_back(Record(tc.before[i], "old" + std::to_string(i)));
         RunRecord fresh = Record(tc.floor, "new");
         EXPECT_EQ(InsertRecord(fresh), tc.inserted);
         std::vector<std::string> expected;
@@ -164,12 +165,8 @@ TEST(RecordShare, TimeText) {
         int ms;
         const char* text;
     } cases[] = {
-        {1234567, "TIME : 20'34''56"},
-        {60, "TIME : 計測不能"},
-        {0, "TIME : 計測不能"},
-        {61, "TIME : 00'00''06"},
-        {6000000, "TIME : 100'00''00"},
-        {59999999, "TIME : 999'59''99"},
+        {1234567, "TIME : 20'34''56"},     {60, "TIME : 計測不能"},        {0, "TIME : 計測不能"},
+        {61, "TIME : 00'00''06"},          {6000000, "TIME : 100'00''00"}, {59999999, "TIME : 999'59''99"},
         {60000000, "TIME : 999'59''99"},  // 1000 minutes
         {2147483647, "TIME : 999'59''99"},
     };
@@ -183,11 +180,9 @@ TEST(RecordShare, TweetTextPartsInOrder) {
         RunRecord record;
         std::string decoded;  // the text as the browser shows it
     } cases[] = {
-        {"a fall has no time text",
-         Finished(37, false, 0, "ザロンによる攻撃で力尽きる。", "", ten),
+        {"a fall has no time text", Finished(37, false, 0, "ザロンによる攻撃で力尽きる。", "", ten),
          "2026年12月15日9時5分 到達階: 37階 \nザロンによる攻撃で力尽きる。\n魔法： 火拳 落花  癒し      業火 \n"},
-        {"a clear with its time and a comment",
-         Finished(100, true, 1234567, "無事、踏破。", "やった", ten),
+        {"a clear with its time and a comment", Finished(100, true, 1234567, "無事、踏破。", "やった", ten),
          "2026年12月15日9時5分 到達階: 100階 TIME : 20'34''56\n無事、踏破。\n魔法： 火拳 落花  癒し      業火 \n"
          "「 やった  」\n"},
         {"no magic at all", Finished(4, false, 0, "ruzによる攻撃で力尽きる。", "", {}),
@@ -231,7 +226,8 @@ TEST(RecordShare, RecordTextsCannotBreakOutOfTheLink) {
     EXPECT_EQ(query[1].first, "hashtags");
     EXPECT_EQ(FormDecode(query[1].second), "緋陵の塔");
     std::string text = FormDecode(query[0].second);
-    EXPECT_EQ(text, "2026年12月15日9時5分 到達階: 12階 \n" + result + "\n魔法： %0a &         \n「 " + comment + "  」\n");
+    EXPECT_EQ(text,
+              "2026年12月15日9時5分 到達階: 12階 \n" + result + "\n魔法： %0a &         \n「 " + comment + "  」\n");
 }
 
 // ---------------------------------------------------------------- registration
@@ -286,9 +282,9 @@ struct RegistrationDriver : CGameObject {
 TEST_F(RecordFlowTest, RegistrationTakesTheCommentThenRegistersOrNot) {
     struct Case {
         const char* name;
-        bool enter;           // the comment ends with Enter, else with "OK"
-        bool share;           // "ツイートする" first
-        int buttonX;          // "登録する" or "登録しない"
+        bool enter;   // the comment ends with Enter, else with "OK"
+        bool share;   // "ツイートする" first
+        int buttonX;  // "登録する" or "登録しない"
         bool registered;
     } cases[] = {
         {"Enter, then register", true, false, 264, true},

@@ -32,7 +32,8 @@ TEST(ReferenceImage, BusyBattleScene) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    std::string home = std::filesystem::temp_directory_path().string() + "/hiryo-reference-" + std::to_string(::getpid());
+    std::string home =
+        std::filesystem::temp_directory_path().string() + "/hiryo-reference-" + std::to_string(::getpid());
     std::filesystem::remove_all(home);
     ::setenv("HIRYO_HOME", home.c_str(), 1);
     datafiles::SetRoots(datafiles::DefaultRoots());
@@ -72,6 +73,7 @@ TEST(ReferenceImage, BusyBattleScene) {
         worst = std::max(worst, d);
         if (d > 24) ++off;
     }
-    EXPECT_LE(off, got.size() / 1000) << off << " pixels differ by more than 24 (worst " << worst << "); image at " << shot;
+    EXPECT_LE(off, got.size() / 1000) << off << " pixels differ by more than 24 (worst " << worst << "); image at "
+                                      << shot;
     if (off <= got.size() / 1000) std::filesystem::remove_all(home);
 }

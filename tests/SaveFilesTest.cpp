@@ -7,11 +7,11 @@
 #include "game/Startup.h"
 #include "kernel/Timer.h"
 #include "persistence/Bytes.h"
+#include "persistence/Gallery.h"
 #include "persistence/Ranking.h"
 #include "persistence/Save.h"
 #include "persistence/TokenStore.h"
 #include "platform/SaveFiles.h"
-#include "persistence/Gallery.h"
 
 using testing_support::ReadAll;
 using testing_support::WriteAll;
@@ -36,7 +36,7 @@ TEST_F(GameTest, FirstStartWritesDefaultSettingsAndEmptyProgress) {
     EXPECT_FALSE(std::filesystem::exists(SavePath("token.dat")));
     EXPECT_EQ(MainTaskList().Names(), (std::list<std::string>{"FPS", "mouse", "Gallery", "タイトルがめーん"}));
     EXPECT_EQ(Canvas().Names(), (std::list<std::string>{"BGM", "SE", "タイトル画面", "button", "button", "button",
-                                                         "button", "button", "button", "fps"}));
+                                                        "button", "button", "button", "fps"}));
     EXPECT_NE(DefaultFont(), nullptr);
 }
 

@@ -143,13 +143,13 @@ TEST(SdlKit, WholeNumberScalesAreSharpOthersSmoothAllLetterboxed) {
         {960, 540, {0, 0, 960, 540, true}},
         {1920, 1080, {0, 0, 1920, 1080, true}},
         {2880, 1620, {0, 0, 2880, 1620, true}},
-        {1920, 1200, {0, 60, 1920, 1080, true}},    // 2x, bars above and below
-        {2000, 1080, {40, 0, 1920, 1080, true}},    // 2x, bars left and right
+        {1920, 1200, {0, 60, 1920, 1080, true}},  // 2x, bars above and below
+        {2000, 1080, {40, 0, 1920, 1080, true}},  // 2x, bars left and right
         {1280, 720, {0, 0, 1280, 720, false}},
         {1366, 768, {0, 0, 1365, 768, false}},
         {1000, 1080, {0, 259, 1000, 562, false}},
-        {480, 270, {0, 0, 480, 270, false}},        // half size is not whole
-        {0, 0, {0, 0, 0, 0, false}},                // minimised
+        {480, 270, {0, 0, 480, 270, false}},  // half size is not whole
+        {0, 0, {0, 0, 0, 0, false}},          // minimised
     };
     for (const Row& r : rows) {
         FrameLayout got = LayoutFrame(r.outW, r.outH, 960, 540);
@@ -166,7 +166,8 @@ TEST(SdlKit, WholeNumberScalesAreSharpOthersSmoothAllLetterboxed) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     SdlKit k;
     ASSERT_TRUE(k.Init(KitConfig{}));
-    for (auto [w, h, sharp] : {std::tuple{1920, 1080, true}, {1280, 720, false}, {1920, 1200, true}, {1000, 600, false}}) {
+    for (auto [w, h, sharp] :
+         {std::tuple{1920, 1080, true}, {1280, 720, false}, {1920, 1200, true}, {1000, 600, false}}) {
         k.ResizeWindow(w, h);
         k.Input().ProcessMessages();
         k.Screen().Clear();
@@ -206,8 +207,8 @@ TEST(Program, WithoutADisplayEndsAtOnceSayingWhy) {
     for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
                             "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97"}) {
         std::string home = testing_support::FreshDir("nodisplay");
-        std::string cmd = std::string(env) + " HIRYO_HOME=" + home + " SDL_AUDIODRIVER=dummy timeout 30 " HIRYO_BINARY
-                          " 2>&1 >/dev/null";
+        std::string cmd = std::string(env) + " HIRYO_HOME=" + home +
+                          " SDL_AUDIODRIVER=dummy timeout 30 " HIRYO_BINARY " 2>&1 >/dev/null";
         auto started = std::chrono::steady_clock::now();
         FILE* p = ::popen(cmd.c_str(), "r");
         ASSERT_NE(p, nullptr);

@@ -22,7 +22,8 @@ std::string WavWithoutData() {
     std::string junk("JUNK\x04\0\0\0abcd", 12);
     std::string body = "WAVE" + fmt + junk;
     uint32_t size = static_cast<uint32_t>(body.size());
-    return std::string("RIFF") + static_cast<char>(size & 0xFF) + static_cast<char>(size >> 8 & 0xFF) + '\0' + '\0' + body;
+    return std::string("RIFF") + static_cast<char>(size & 0xFF) + static_cast<char>(size >> 8 & 0xFF) + '\0' + '\0' +
+           body;
 }
 
 // The first Ogg page of a real track (its Vorbis identification header), then noise.
@@ -60,14 +61,17 @@ TEST(Sound, HeadersThatCannotDecodeAreNamed) {
          "no Vorbis header"},
         {"rate 0", badRate, true, "damaged Vorbis header"},
         {"block sizes", badBlocks, true, "damaged Vorbis header"},
-        {"WAV with no channels", std::string("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\0\0\x44\xac\0\0", 28) + std::string(8, '\0'),
-         false, "without channels"},
+        {"WAV with no channels",
+         std::string("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\0\0\x44\xac\0\0", 28) + std::string(8, '\0'), false,
+         "without channels"},
         {"WAV format cut", std::string("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0", 22), false, "cut short"},
     };
     for (const Row& r : rows) {
         std::string got = SoundHeaderProblem(r.bytes, r.music);
-        if (*r.problem == '\0') EXPECT_EQ(got, "") << r.what;
-        else EXPECT_NE(got.find(r.problem), std::string::npos) << r.what << ": " << got;
+        if (*r.problem == '\0')
+            EXPECT_EQ(got, "") << r.what;
+        else
+            EXPECT_NE(got.find(r.problem), std::string::npos) << r.what << ": " << got;
     }
 }
 
@@ -85,7 +89,8 @@ TEST(Sound, FilesThatDoNotDecodePlayNothingAndSaySo) {
     } rows[] = {
         {"data/BGM/garbage.ogg", std::string(30000, 'g'), "cannot decode sound data/BGM/garbage.ogg: not an Ogg file"},
         {"data/BGM/empty.ogg", "", "cannot decode sound data/BGM/empty.ogg: empty file"},
-        {"data/BGM/wave.ogg", SourceFile("data/SE/Attack1.wav"), "cannot decode sound data/BGM/wave.ogg: not an Ogg file"},
+        {"data/BGM/wave.ogg", SourceFile("data/SE/Attack1.wav"),
+         "cannot decode sound data/BGM/wave.ogg: not an Ogg file"},
         {"data/BGM/noise.ogg", OggHeaderThenNoise(), "cannot decode sound data/BGM/noise.ogg: "},
         {"data/SE/garbage.wav", std::string(3000, '\x7f'), "cannot decode sound data/SE/garbage.wav: not a WAV"},
         {"data/SE/silent.wav", WavWithoutData(), "cannot decode sound data/SE/silent.wav: "},
@@ -181,11 +186,7 @@ TEST_F(GameTest, EffectPlaysOncePerRequestingFrame) {
         std::vector<int> requestsPerFrame;
         int plays;
     } rows[] = {
-        {{1, 0, 0, 0, 0}, 1},
-        {{3, 0, 0}, 1},
-        {{0, 2, 0, 0, 0, 0}, 1},
-        {{1, 1, 0, 1}, 3},
-        {{0, 0, 0}, 0},
+        {{1, 0, 0, 0, 0}, 1}, {{3, 0, 0}, 1}, {{0, 2, 0, 0, 0, 0}, 1}, {{1, 1, 0, 1}, 3}, {{0, 0, 0}, 0},
     };
     for (const Row& r : rows) {
         CSoundEffect se;

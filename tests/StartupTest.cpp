@@ -1,8 +1,8 @@
 #include "Fixture.h"
+#include "game/Startup.h"
 #include "kernel/BGM.h"
 #include "kernel/FpsFont.h"
 #include "kernel/SoundEffect.h"
-#include "game/Startup.h"
 #include "persistence/Save.h"
 
 TEST_F(GameTest, MissingTypefaceShowsTheMessageBoxAndEnds) {

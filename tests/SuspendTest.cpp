@@ -8,22 +8,22 @@
 #include <vector>
 
 #include "TowerFixture.h"
-#include "screens/GameClear.h"
 #include "heroine/Player.h"
-#include "screens/SelectBeginnerTower.h"
-#include "screens/TowerFinalize.h"
-#include "screens/TowerInit.h"
 #include "kernel/BGM.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
 #include "persistence/Bytes.h"
-#include "screens/Load.h"
 #include "persistence/Save.h"
-#include "ui/Button.h"
+#include "screens/GameClear.h"
+#include "screens/Load.h"
 #include "screens/Option.h"
-#include "ui/Slider.h"
+#include "screens/SelectBeginnerTower.h"
 #include "screens/Systembar.h"
 #include "screens/Title.h"
+#include "screens/TowerFinalize.h"
+#include "screens/TowerInit.h"
+#include "ui/Button.h"
+#include "ui/Slider.h"
 #include "ui/Window.h"
 
 using testing_support::ReadAll;
@@ -41,7 +41,8 @@ using UnitView = std::tuple<std::string, int, int, int>;  // kind, floor, hp, ma
 
 std::vector<UnitView> ViewUnits() {
     std::vector<UnitView> out;
-    for (CUnitBase* u : Units()) out.emplace_back(u->status->kindName, u->status->floor, u->status->hp, u->status->maxHp);
+    for (CUnitBase* u : Units())
+        out.emplace_back(u->status->kindName, u->status->floor, u->status->hp, u->status->maxHp);
     return out;
 }
 
@@ -163,7 +164,7 @@ TEST_F(SystembarTest, SuspendWritesTheClimbEndsTheLoopAndResumesIt) {
     Frame();
     Point(kOkX, kQuestionY);
     EXPECT_EQ(MainTaskList().RunFrame(), 1);  // the loop ends with this frame
-    EXPECT_EQ(MainTaskList().Count(), 0u);     // the exit sequence has run
+    EXPECT_EQ(MainTaskList().Count(), 0u);    // the exit sequence has run
 
     EXPECT_TRUE(fileAtTearDown);
     EXPECT_NE(IndexOf(atTearDown, "塔ぶっ壊し"), -1);
@@ -262,10 +263,14 @@ TEST_F(SystembarTest, DamagedSuspendFilesLoadTheirWholeRecordsOnly) {
         {"last record cut short", Count(3) + player + zako + zakest.substr(0, 100), {"Player", "Zako"}, false},
         {"magic block cut short", Count(2) + player + zako + pool.substr(0, 600), {"Player", "Zako"}, false},
         {"unknown kind", Count(3) + player + UnitRecord("NoSuchKind", 5, 5, 9) + zako + pool, {"Player", "Zako"}, true},
-        {"floor outside the tower", Count(3) + player + UnitRecord("Zako", 5, 5, kResumedFloors + 1) + zakest + pool,
-         {"Player", "Zakest"}, true},
-        {"floor taken, second player", Count(4) + player + UnitRecord("Zako", 5, 5, 3) + UnitRecord("Player", 9, 9, 5) + zako + pool,
-         {"Player", "Zako"}, true},
+        {"floor outside the tower",
+         Count(3) + player + UnitRecord("Zako", 5, 5, kResumedFloors + 1) + zakest + pool,
+         {"Player", "Zakest"},
+         true},
+        {"floor taken, second player",
+         Count(4) + player + UnitRecord("Zako", 5, 5, 3) + UnitRecord("Player", 9, 9, 5) + zako + pool,
+         {"Player", "Zako"},
+         true},
         {"enemies only", Count(2) + zako + zakest + pool, {"Zako", "Zakest"}, false},
     };
     for (const Case& c : cases) {
@@ -325,8 +330,8 @@ TEST_F(SystembarTest, InertOutsideThePlayersPhase) {
     }
     EXPECT_EQ(MainTaskList().FindTask("オプション画面"), nullptr);
     EXPECT_GT(ahead, 0);
-    EXPECT_EQ(behind, ahead);                    // the cursor over the bar blocked nothing
-    EXPECT_GT(player->status->floor, floor);     // the presses went through to the player's walk
+    EXPECT_EQ(behind, ahead);                 // the cursor over the bar blocked nothing
+    EXPECT_GT(player->status->floor, floor);  // the presses went through to the player's walk
 
     fake = false;
     UntilPlayerTurn();

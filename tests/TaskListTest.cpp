@@ -54,7 +54,7 @@ TEST_F(GameTest, RemovalDuringThePass) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d"}));
     EXPECT_EQ(finalized, 1);
     EXPECT_EQ(list.Names(), (std::list<std::string>{"b", "d"}));
-    list.RemoveTask(nullptr);  // ignored
+    list.RemoveTask(nullptr);                               // ignored
     list.RemoveTask(reinterpret_cast<CGameObject*>(&log));  // absent: ignored
     EXPECT_EQ(list.Count(), 2u);
 }

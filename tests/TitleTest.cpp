@@ -4,13 +4,13 @@
 #include <iterator>
 
 #include "Fixture.h"
-#include "screens/TowerInit.h"
 #include "kernel/BGM.h"
 #include "kernel/Mouse.h"
-#include "ui/Button.h"
 #include "persistence/Gallery.h"
 #include "screens/Title.h"
 #include "screens/TitleDraw.h"
+#include "screens/TowerInit.h"
+#include "ui/Button.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ protected:
     }
     // Centre of a title button.
     static std::pair<int, int> Centre(int i) {
-        static const int xywh[][4] = {{210, 270, 192, 96}, {654, 270, 96, 96}, {432, 270, 192, 96},
+        static const int xywh[][4] = {{210, 270, 192, 96}, {654, 270, 96, 96},  {432, 270, 192, 96},
                                       {280, 390, 192, 96}, {488, 390, 192, 96}, {432, 510, 96, 32}};
         return {xywh[i][0] + xywh[i][2] / 2, xywh[i][1] + xywh[i][3] / 2};
     }
@@ -126,7 +126,7 @@ TEST_F(TitleTest, PrologueClock) {
     struct Row {
         const char* what;
         std::function<void(NullKit&)> setUp;
-        bool handle;  // a track handle, not -1
+        bool handle;    // a track handle, not -1
         int low, high;  // prologue time after 600 frames
     } rows[] = {
         {"playing", [](NullKit&) {}, true, 597, 601},
@@ -227,8 +227,8 @@ TEST_F(TitleTest, MenuButtonsLeadToTheirScreens) {
         bool titleStays;
         bool exits;
     } rows[] = {
-        {CTitle::kMain, "towerOn", 4, false, false},   {CTitle::kExit, "", 0, false, true},
-        {CTitle::kRecord, "record", 3, true, false},   {CTitle::kOption, "Option", 3, true, false},
+        {CTitle::kMain, "towerOn", 4, false, false}, {CTitle::kExit, "", 0, false, true},
+        {CTitle::kRecord, "record", 3, true, false}, {CTitle::kOption, "Option", 3, true, false},
         {CTitle::kSub, "初心選択", 4, false, false}, {CTitle::kFlag, "資料週", 4, false, false},
     };
     for (const Row& r : rows) {
@@ -260,7 +260,9 @@ TEST_F(TitleTest, MenuButtonsLeadToTheirScreens) {
         CGameObject* added = MainTaskList().FindTask(r.task);
         ASSERT_NE(added, nullptr) << r.task;
         auto names = MainTaskList().Names();
-        auto at = [&](const std::string& n) { return std::distance(names.begin(), std::find(names.begin(), names.end(), n)); };
+        auto at = [&](const std::string& n) {
+            return std::distance(names.begin(), std::find(names.begin(), names.end(), n));
+        };
         EXPECT_GT(at(r.task), at("m" + std::to_string(r.priority))) << r.task;
         EXPECT_LT(at(r.task), at("m" + std::to_string(r.priority + 1))) << r.task;
         EXPECT_EQ(Title() != nullptr, r.titleStays) << r.task;
@@ -365,7 +367,8 @@ TEST_F(TitleTest, PromptBlinks) {
         EXPECT_TRUE(LogoAt(160, 48));
     }
     // blinkCount 1..300: shown while count mod 150 <= 120.
-    std::string expected = std::string(120, '1') + std::string(29, '0') + std::string(121, '1') + std::string(29, '0') + "1";
+    std::string expected =
+        std::string(120, '1') + std::string(29, '0') + std::string(121, '1') + std::string(29, '0') + "1";
     EXPECT_EQ(pattern, expected);
     EXPECT_EQ(title->phase, CTitle::kLogo);
 }

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "Fixture.h"
+#include "game/Startup.h"
 #include "kernel/Font.h"
 #include "kernel/Mouse.h"
-#include "game/Startup.h"
 #include "ui/Button.h"
 #include "ui/MessageWindow.h"
 #include "ui/Slider.h"
@@ -40,17 +40,38 @@ TEST_F(GameTest, ButtonStateMachine) {
     // The button covers (100,100)-(150,130).
     const std::vector<Case> cases = {
         {"click", false, {{120, 110, 0, 0}, {120, 110, 1, 0}, {120, 110, 0, 0}, {120, 110, 0, 0}}, {1, 2, 4, 1}},
-        {"press then drag off", false, {{120, 110, 0, 0}, {120, 110, 1, 0}, {200, 110, 1, 0}, {200, 110, 0, 0}}, {1, 2, 0, 0}},
+        {"press then drag off",
+         false,
+         {{120, 110, 0, 0}, {120, 110, 1, 0}, {200, 110, 1, 0}, {200, 110, 0, 0}},
+         {1, 2, 0, 0}},
         {"press elsewhere, drag on, release", false, {{10, 10, 1, 0}, {120, 110, 1, 0}, {120, 110, 0, 0}}, {0, 0, 1}},
         {"right press without right", false, {{120, 110, 0, 0}, {120, 110, 0, 1}, {120, 110, 0, 0}}, {1, 1, 1}},
-        {"both pressed, right wins", true, {{120, 110, 0, 0}, {120, 110, 1, 1}, {120, 110, 0, 0}, {120, 110, 0, 0}}, {1, 3, 5, 1}},
+        {"both pressed, right wins",
+         true,
+         {{120, 110, 0, 0}, {120, 110, 1, 1}, {120, 110, 0, 0}, {120, 110, 0, 0}},
+         {1, 3, 5, 1}},
         {"edges inclusive", false, {{150, 130, 0, 0}, {151, 130, 0, 0}}, {1, 0}},
-        {"left and top edges inclusive", false, {{100, 100, 0, 0}, {99, 100, 0, 0}, {100, 99, 0, 0}, {100, 100, 0, 0}}, {1, 0, 0, 1}},
+        {"left and top edges inclusive",
+         false,
+         {{100, 100, 0, 0}, {99, 100, 0, 0}, {100, 99, 0, 0}, {100, 100, 0, 0}},
+         {1, 0, 0, 1}},
         {"right click", true, {{120, 110, 0, 0}, {120, 110, 0, 1}, {120, 110, 0, 0}, {120, 110, 0, 0}}, {1, 3, 5, 1}},
-        {"right press elsewhere, drag on, release", true, {{10, 10, 0, 1}, {120, 110, 0, 1}, {120, 110, 0, 0}}, {0, 0, 1}},
-        {"right press then drag off", true, {{120, 110, 0, 0}, {120, 110, 0, 1}, {200, 110, 0, 1}, {200, 110, 0, 0}}, {1, 3, 0, 0}},
-        {"left held, then right too: a left click", true, {{120, 110, 0, 0}, {120, 110, 1, 0}, {120, 110, 1, 1}, {120, 110, 0, 1}, {120, 110, 0, 0}}, {1, 2, 2, 4, 1}},
-        {"dragged off and back while held: no click", false, {{120, 110, 0, 0}, {120, 110, 1, 0}, {200, 110, 1, 0}, {120, 110, 1, 0}, {120, 110, 0, 0}}, {1, 2, 0, 0, 1}},
+        {"right press elsewhere, drag on, release",
+         true,
+         {{10, 10, 0, 1}, {120, 110, 0, 1}, {120, 110, 0, 0}},
+         {0, 0, 1}},
+        {"right press then drag off",
+         true,
+         {{120, 110, 0, 0}, {120, 110, 0, 1}, {200, 110, 0, 1}, {200, 110, 0, 0}},
+         {1, 3, 0, 0}},
+        {"left held, then right too: a left click",
+         true,
+         {{120, 110, 0, 0}, {120, 110, 1, 0}, {120, 110, 1, 1}, {120, 110, 0, 1}, {120, 110, 0, 0}},
+         {1, 2, 2, 4, 1}},
+        {"dragged off and back while held: no click",
+         false,
+         {{120, 110, 0, 0}, {120, 110, 1, 0}, {200, 110, 1, 0}, {120, 110, 1, 0}, {120, 110, 0, 0}},
+         {1, 2, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         CButton b(100, 100, 50, 30, 10, c.rightEnabled);
@@ -163,23 +184,41 @@ TEST_F(GameTest, SliderDragsOnlyFromAPressOnTheBar) {
     // The bar covers (300,200)-(660,216); the setting starts at 125.
     const std::vector<Case> cases = {
         {"press on the bar and drag",
-         {{400, 205, 1, 100, 1}, {450, 205, 1, 150, 1}, {900, 205, 1, 360, 1}, {100, 205, 1, 0, 1}, {100, 205, 0, 0, 0}}},
+         {{400, 205, 1, 100, 1},
+          {450, 205, 1, 150, 1},
+          {900, 205, 1, 360, 1},
+          {100, 205, 1, 0, 1},
+          {100, 205, 0, 0, 0}}},
         {"press beside the bar, then onto it while held",
          {{100, 205, 1, 125, 0}, {400, 205, 1, 125, 0}, {450, 210, 1, 125, 0}, {450, 210, 0, 125, 0}}},
         {"press above the bar, then down onto it while held", {{400, 199, 1, 125, 0}, {400, 205, 1, 125, 0}}},
         {"press below the bar, then up onto it while held", {{400, 217, 1, 125, 0}, {400, 216, 1, 125, 0}}},
         {"a release off the bar ends the drag",
-         {{400, 205, 1, 100, 1}, {700, 205, 1, 360, 1}, {700, 205, 0, 360, 0}, {700, 205, 1, 360, 0},
-          {500, 205, 1, 360, 0}, {500, 205, 0, 360, 0}}},
+         {{400, 205, 1, 100, 1},
+          {700, 205, 1, 360, 1},
+          {700, 205, 0, 360, 0},
+          {700, 205, 1, 360, 0},
+          {500, 205, 1, 360, 0},
+          {500, 205, 0, 360, 0}}},
         {"a release on the bar keeps the drag but moves nothing until pressed again",
-         {{400, 205, 1, 100, 1}, {400, 205, 0, 100, 1}, {500, 205, 0, 100, 1}, {550, 205, 1, 250, 1},
-          {550, 205, 0, 250, 1}, {700, 205, 0, 250, 0}}},
+         {{400, 205, 1, 100, 1},
+          {400, 205, 0, 100, 1},
+          {500, 205, 0, 100, 1},
+          {550, 205, 1, 250, 1},
+          {550, 205, 0, 250, 1},
+          {700, 205, 0, 250, 0}}},
         {"the drag lasts until the cursor leaves the bar with the button up",
          {{400, 205, 1, 100, 1}, {400, 205, 0, 100, 1}, {100, 205, 1, 0, 1}}},
-        {"press on the corners", {{300, 200, 1, 0, 1}, {700, 230, 0, 0, 0}, {660, 216, 1, 360, 1}, {700, 230, 0, 360, 0}}},
+        {"press on the corners",
+         {{300, 200, 1, 0, 1}, {700, 230, 0, 0, 0}, {660, 216, 1, 360, 1}, {700, 230, 0, 360, 0}}},
         {"press just off each edge",
-         {{299, 205, 1, 125, 0}, {299, 205, 0, 125, 0}, {661, 205, 1, 125, 0}, {661, 205, 0, 125, 0},
-          {400, 199, 1, 125, 0}, {400, 199, 0, 125, 0}, {400, 217, 1, 125, 0}}},
+         {{299, 205, 1, 125, 0},
+          {299, 205, 0, 125, 0},
+          {661, 205, 1, 125, 0},
+          {661, 205, 0, 125, 0},
+          {400, 199, 1, 125, 0},
+          {400, 199, 0, 125, 0},
+          {400, 217, 1, 125, 0}}},
     };
     for (const Case& c : cases) {
         int setting = 125;
@@ -224,8 +263,10 @@ TEST_F(GameTest, SliderKnobSitsOnTheSetting) {
         int r;  // black or white
     };
     const std::vector<Box> boxes = {
-        {300, 206, 660, 210, true, 0}, {300, 206, 660, 210, false, 255},  // the track
-        {421, 200, 429, 216, true, 0}, {421, 200, 429, 216, false, 255},  // the knob
+        {300, 206, 660, 210, true, 0},
+        {300, 206, 660, 210, false, 255},  // the track
+        {421, 200, 429, 216, true, 0},
+        {421, 200, 429, 216, false, 255},  // the knob
     };
     ASSERT_EQ(nullKit->drawn.size(), boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
@@ -244,11 +285,7 @@ TEST_F(GameTest, SliderKnobSitsOnTheSetting) {
 TEST_F(GameTest, SetTextSplitsOnCommasAndOnNewlinesAfterTheLast) {
     CWindow w;
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"A,B,C", {"A", "B", "C"}},
-        {"A", {"A"}},
-        {"A,B\nC", {"A", "B\nC"}},
-        {"A,", {"A", ""}},
-        {"A\nB", {"A", "B"}},
+        {"A,B,C", {"A", "B", "C"}}, {"A", {"A"}}, {"A,B\nC", {"A", "B\nC"}}, {"A,", {"A", ""}}, {"A\nB", {"A", "B"}},
     };
     for (const auto& [text, lines] : cases) {
         w.SetText(text);

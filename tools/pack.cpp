@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     }
     fs::rename(tmp, out, ec);
     if (ec) {
-        std::fprintf(stderr, "hiryo_pack: cannot rename %s to %s: %s\n", tmp.c_str(), out.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "hiryo_pack: cannot rename %s to %s: %s\n", tmp.c_str(), out.c_str(),
+                     ec.message().c_str());
         return 1;
     }
     return 0;

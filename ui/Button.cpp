@@ -29,8 +29,10 @@ void CButton::Update() {
     }
     if (state == kLeftHeld && m.leftFrames == 0) state = kLeftClicked;
     if (state == kRightHeld && m.rightFrames == 0) state = kRightClicked;
-    if (!m.Contains(x, y, w, h)) state = kIdle;
-    else if (m.leftFrames == 0 && m.rightFrames == 0 && state == kIdle) state = kHover;
+    if (!m.Contains(x, y, w, h))
+        state = kIdle;
+    else if (m.leftFrames == 0 && m.rightFrames == 0 && state == kIdle)
+        state = kHover;
 }
 
 CButtonDraw::CButtonDraw(const CButton& button, CSprite* sprite)
@@ -40,15 +42,15 @@ void CButtonDraw::Draw() {
     if (!visible) return;
     const CButton& b = button;
     if (sprite) {
-        int frameIndex = b.state == CButton::kHover ? 1
+        int frameIndex = b.state == CButton::kHover                                          ? 1
                          : (b.state == CButton::kLeftHeld || b.state == CButton::kRightHeld) ? 2
-                                                                                               : 0;
+                                                                                             : 0;
         sprite->DrawRect(b.x, b.y, 0, b.h * frameIndex, b.w, b.h);
     } else {
         kit().Screen().DrawBox(b.x, b.y, b.x + b.w, b.y + b.h, Rgb(0, 0, 0), true);
-        KitColor edge = b.state == CButton::kHover ? Rgb(232, 112, 112)
+        KitColor edge = b.state == CButton::kHover                                          ? Rgb(232, 112, 112)
                         : (b.state == CButton::kLeftHeld || b.state == CButton::kRightHeld) ? Rgb(232, 232, 0)
-                                                                                             : Rgb(255, 255, 255);
+                                                                                            : Rgb(255, 255, 255);
         kit().Screen().DrawBox(b.x, b.y, b.x + b.w, b.y + b.h, edge, false);
     }
     if (labelFont && !label.empty())

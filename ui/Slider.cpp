@@ -18,8 +18,10 @@ CSlider::~CSlider() { Canvas().RemoveDraw(draw); }
 void CSlider::Update() {
     const CMouse& m = Mouse();
     bool inside = m.Contains(x, y, width, height);
-    if (inside && m.leftFrames == 1) dragging = true;
-    else if (!inside && m.leftFrames == 0) dragging = false;
+    if (inside && m.leftFrames == 1)
+        dragging = true;
+    else if (!inside && m.leftFrames == 0)
+        dragging = false;
     int p = *bound;
     if (dragging && m.leftFrames > 0) p = std::clamp(m.mouseX - x, 0, width);
     value = std::clamp(static_cast<float>(p) / scale + static_cast<float>(minValue), static_cast<float>(minValue),

@@ -156,7 +156,7 @@ public:
             case Op::Box: screen->SdlScreen::DrawBox(o.a, o.b, o.c, o.d, o.color, o.m); break;
             case Op::Line: screen->SdlScreen::DrawLine(o.a, o.b, o.c, o.d, o.color); break;
             case Op::Text: fonts->SdlFonts::Draw(o.a, o.b, o.c, o.text, o.color); break;
-        }
+            }
         screen->SdlScreen::Present();
     }
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "persistence/Bytes.h"
+#include "persistence/Gallery.h"
 #include "persistence/Ranking.h"
 #include "persistence/Save.h"
 #include "persistence/TokenStore.h"
-#include "persistence/Gallery.h"
 
 namespace crashrounds {
 
@@ -99,7 +99,9 @@ inline std::string GalleryBytes(long r) {
 }
 
 inline std::string AccessToken(long r) { return "token-" + std::to_string(r); }
-inline std::string AccessTokenSecret(long r) { return "secret-" + std::to_string(r * 7919) + std::string(r % 200, 's'); }
+inline std::string AccessTokenSecret(long r) {
+    return "secret-" + std::to_string(r * 7919) + std::string(r % 200, 's');
+}
 
 inline std::string TokenBytes(long r) {
     std::string data(CTokenStore::kFileBytes, '\0');
@@ -125,8 +127,12 @@ inline RunRecord Record(long r) {
     rec.SetInt(RunRecord::kMaxHpAt, 100 + static_cast<int32_t>(r % 900));
     rec.SetInt(RunRecord::kTimeAt, static_cast<int32_t>(r));
     rec.SetTimeFlag(r % 2 == 0);
-    const int32_t date[6] = {2026, 1 + static_cast<int32_t>(r % 12), 1 + static_cast<int32_t>(r % 28),
-                             static_cast<int32_t>(r % 24), static_cast<int32_t>(r % 60), static_cast<int32_t>(r / 60 % 60)};
+    const int32_t date[6] = {2026,
+                             1 + static_cast<int32_t>(r % 12),
+                             1 + static_cast<int32_t>(r % 28),
+                             static_cast<int32_t>(r % 24),
+                             static_cast<int32_t>(r % 60),
+                             static_cast<int32_t>(r / 60 % 60)};
     for (size_t i = 0; i < 6; ++i) rec.SetInt(RunRecord::kDateAt + 4 * i, date[i]);
     rec.SetResult("ゲームオーバー");
     rec.SetComment("第" + std::to_string(r) + "回");

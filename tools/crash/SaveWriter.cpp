@@ -29,13 +29,13 @@
 #include "game/Startup.h"
 #include "game/TestTower.h"
 #include "kernel/TaskList.h"
+#include "persistence/Gallery.h"
 #include "persistence/Ranking.h"
 #include "persistence/Save.h"
 #include "persistence/TokenStore.h"
 #include "platform/DataFiles.h"
 #include "platform/NullKit.h"
 #include "platform/SaveFiles.h"
-#include "persistence/Gallery.h"
 #include "screens/Title.h"
 #include "tools/crash/CrashRounds.h"
 
@@ -78,13 +78,13 @@ void Suspend(CUnitBase* player, long r) {
 // Reads what the game would have read of the target's files at its start.
 void Reload(Target target) {
     switch (target) {
-        case Target::kSystem:
-        case Target::kSuspend: LoadSettings(); break;
-        case Target::kBegin: LoadBeginFlags(); break;
-        case Target::kGallery: Gallery().Load(); break;
-        case Target::kToken: TokenStore().Load(); break;
-        case Target::kRanking: LoadRanking(); break;
-        case Target::kIdle: break;
+    case Target::kSystem:
+    case Target::kSuspend: LoadSettings(); break;
+    case Target::kBegin: LoadBeginFlags(); break;
+    case Target::kGallery: Gallery().Load(); break;
+    case Target::kToken: TokenStore().Load(); break;
+    case Target::kRanking: LoadRanking(); break;
+    case Target::kIdle: break;
     }
 }
 
@@ -95,33 +95,30 @@ void Reload(Target target) {
         if (target != Target::kSuspend) Say("round " + std::to_string(r));
         bool ok = true;
         switch (target) {
-            case Target::kSystem:
-                crashrounds::ApplySettings(SaveRecord(), r);
-                ok = SaveSettings();
-                break;
-            case Target::kBegin:
-                crashrounds::ApplyBeginFlags(SaveRecord(), r);
-                ok = SaveBeginFlags();
-                break;
-            case Target::kGallery:
-                crashrounds::ApplyGallery(Gallery(), r);
-                ok = Gallery().Write();
-                break;
-            case Target::kToken:
-                TokenStore().accessToken = crashrounds::AccessToken(r);
-                TokenStore().accessTokenSecret = crashrounds::AccessTokenSecret(r);
-                ok = TokenStore().Save();
-                break;
-            case Target::kRanking:
-                // The registration: the record goes into the list, and the list is saved.
-                InsertRecord(crashrounds::Record(r));
-                ok = SaveRanking();
-                break;
-            case Target::kSuspend:
-                Suspend(player, r);
-                break;
-            case Target::kIdle:
-                break;
+        case Target::kSystem:
+            crashrounds::ApplySettings(SaveRecord(), r);
+            ok = SaveSettings();
+            break;
+        case Target::kBegin:
+            crashrounds::ApplyBeginFlags(SaveRecord(), r);
+            ok = SaveBeginFlags();
+            break;
+        case Target::kGallery:
+            crashrounds::ApplyGallery(Gallery(), r);
+            ok = Gallery().Write();
+            break;
+        case Target::kToken:
+            TokenStore().accessToken = crashrounds::AccessToken(r);
+            TokenStore().accessTokenSecret = crashrounds::AccessTokenSecret(r);
+            ok = TokenStore().Save();
+            break;
+        case Target::kRanking:
+            // The registration: the record goes into the list, and the list is saved.
+            InsertRecord(crashrounds::Record(r));
+            ok = SaveRanking();
+            break;
+        case Target::kSuspend: Suspend(player, r); break;
+        case Target::kIdle: break;
         }
         if (!ok) {
             Fail("a save failed (said above)");
@@ -163,8 +160,7 @@ bool Serve(Target target) {
         if (pid == 0) Write(target, first, player);
         Say("pid " + std::to_string(pid));
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         Say("dead " + std::to_string(pid) + " " + std::to_string(status));
     }
     return true;
@@ -179,8 +175,9 @@ int main(int argc, char** argv) {
     for (const auto& t : crashrounds::kTargets)
         if (argc == 2 && std::strcmp(argv[1], t.name) == 0) target = t.target, known = true;
     if (!known || !std::getenv("HIRYO_HOME")) {
-        std::fprintf(stderr, "usage: HIRYO_HOME=DIR hiryo_save_writer system|begin|gallery|token|ranking|suspend|idle\n"
-                             "then one first round (1 or more) per line on standard input\n");
+        std::fprintf(stderr,
+                     "usage: HIRYO_HOME=DIR hiryo_save_writer system|begin|gallery|token|ranking|suspend|idle\n"
+                     "then one first round (1 or more) per line on standard input\n");
         return 2;
     }
     auto nullKit = std::make_unique<NullKit>();

@@ -79,13 +79,20 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--climbs") climbs = std::atoi(value());
-        else if (a == "--seed") seed = std::strtoul(value(), nullptr, 10);
-        else if (a == "--stop-at") stopAt = std::atoi(value());
-        else if (a == "--csv") csvPath = value();
-        else if (a == "--rss") showRss = true;
-        else if (a == "--trace") trace = true;
-        else if (a == "--hp") startHp = std::atoi(value());
+        if (a == "--climbs")
+            climbs = std::atoi(value());
+        else if (a == "--seed")
+            seed = std::strtoul(value(), nullptr, 10);
+        else if (a == "--stop-at")
+            stopAt = std::atoi(value());
+        else if (a == "--csv")
+            csvPath = value();
+        else if (a == "--rss")
+            showRss = true;
+        else if (a == "--trace")
+            trace = true;
+        else if (a == "--hp")
+            startHp = std::atoi(value());
         else {
             std::fprintf(stderr, "hiryo-sim: unknown argument %s\n", a.c_str());
             Usage();
@@ -135,8 +142,10 @@ int main(int argc, char** argv) {
         if (showRss && __sanitizer_purge_allocator) __sanitizer_purge_allocator();
         long rss = ResidentKiB();
         const char* what = r.cleared ? "clear" : r.stuck ? "stuck" : (stopAt && r.floor >= stopAt) ? "stopped" : "fell";
-        if (r.cleared) ++cleared;
-        else if (r.stuck) ++stuck;
+        if (r.cleared)
+            ++cleared;
+        else if (r.stuck)
+            ++stuck;
         else if (!(stopAt && r.floor >= stopAt)) {
             deathFloors.push_back(r.floor);
             ++deathsByBand[(r.floor - 1) / 5];
@@ -156,7 +165,8 @@ int main(int argc, char** argv) {
     std::printf("\ndefeats by floor (each # is one climb):\n");
     for (int band = 0; band < 20; ++band) {
         int n = deathsByBand.count(band) ? deathsByBand[band] : 0;
-        std::printf("%3d-%3d %4d %s\n", band * 5 + 1, band * 5 + 5, n, std::string(static_cast<size_t>(n), '#').c_str());
+        std::printf("%3d-%3d %4d %s\n", band * 5 + 1, band * 5 + 5, n,
+                    std::string(static_cast<size_t>(n), '#').c_str());
     }
     std::sort(times.begin(), times.end());
     std::sort(deathFloors.begin(), deathFloors.end());
