@@ -22,6 +22,7 @@ constexpr int kOpenX = 480, kOpenY = 200;
 
 constexpr int kTopFloor = 100;
 constexpr int kGatherFloor = 3;  // rows 9..11 of the line-up come: weak, and fairies that teach heals
+constexpr int kSecondGatherFloor = 31;  // just past the first keeper
 
 bool IsEnemy(const CUnitBase* u) { return u && u->status && u->status->actPhase == 1; }
 bool Is(const CStatus& s, const char* kind) { return s.kindName == kind; }
@@ -175,6 +176,12 @@ int NearDanger(int p, const CStatus& me) {
     return worst;
 }
 
+// The hit points a keeper takes from her before her blows fell it.
+int KeeperToll(const CStatus& k, const CStatus& me) {
+    int blow = std::max(BlowDamage(me, k), 1);
+    return ((k.hp + blow - 1) / blow - 1) * EnemyBlow(k, me);
+}
+
 }  // namespace
 
 void CPlanner::Act(ClimbDriver& driver) {
@@ -243,9 +250,20 @@ void CPlanner::Act(ClimbDriver& driver) {
         });
     };
 
-    if (gathering && ((s.maxHp >= 100 && s.power >= 5 && pool && healCount() >= std::min(5, pool->capacity - 3)) ||
-                      turns > gatherTurns))
-        gathering = false;
+    // The first stage ends with her caps reached; the second, past the first
+    // keeper, with a pool of heals.
+    if (stage == 0 && ((s.maxHp >= 100 && s.power >= 5 && pool && healCount() >= std::min(5, pool->capacity - 3)) ||
+                       turns > gatherTurns))
+        stage = 1;
+    if (stage == 1 && p > kSecondGatherFloor - 1 && secondGatherTurns > 0) {
+        stage = 2;
+        stageStart = turns;
+    }
+    if (stage == 2 && ((pool && healCount() >= pool->capacity - 2 && s.hp * 10 >= 8 * s.maxHp) ||
+                       turns - stageStart > secondGatherTurns))
+        stage = 3;
+    gathering = stage == 0 || stage == 2;
+    const int gatherFloor = stage == 0 ? kGatherFloor : kSecondGatherFloor;
 
     CUnitBase* front = UnitAt(p + ahead);
     CUnitBase* back = UnitAt(p - ahead);
@@ -278,6 +296,11 @@ void CPlanner::Act(ClimbDriver& driver) {
     {
         int danger = NearDanger(p, s);
         bool low = s.hp * 100 <= 40 * s.maxHp || s.hp <= danger;
+        // A keeper that levels her up (a full heal) falls before it can fell her.
+        for (CUnitBase* k : {front, back})
+            if (IsEnemy(k) && (Is(*k->status, "FloorKeeper") || Is(*k->status, "SuperKeeper")) &&
+                s.hp > KeeperToll(*k->status, s) + 5 && danger <= k->status->power)
+                low = false;
         if (low && s.hp < s.maxHp) {
             int heal = bestHeal();
             if (heal >= 0) {
@@ -311,7 +334,7 @@ void CPlanner::Act(ClimbDriver& driver) {
         }
         auto rank = [&](const Option& o) {
             bool fells = o.blow >= o.unit->status->hp || o.killMagic >= 0;
-            return (fells ? 1000 : 0) + o.danger * 10 - o.unit->status->hp;
+            return (fells ? 1000 : 0) + (o.blow > 0 ? 500 : 0) + o.danger * 10 - o.unit->status->hp;
         };
         const Option& o = *std::max_element(options.begin(), options.end(),
                                             [&](const Option& a, const Option& b) { return rank(a) < rank(b); });
@@ -340,14 +363,18 @@ void CPlanner::Act(ClimbDriver& driver) {
                 if (m.element == t.element) return -1;
                 for (const Hit& h : Reach(m, p, o.dir))
                     if (h.unit == o.unit && h.damage > 0) return 100 - Value(m, s) + 100;
-                return IsHeal(m.internalName) || m.internalName == "LifeUp" || m.internalName == "PowerUp"
-                           ? 100 - Value(m, s)
-                           : -1;
+                return 100 - Value(m, s);
             });
             if (other >= 0) {
                 cast(other, o.dir, "change element with");
                 return done();
             }
+        }
+        // Still nothing she can do to it: step away, so it follows instead of striking.
+        if (o.blow == 0 && s.conditions[kSeal] > 0 && p - o.dir >= 1 && !UnitAt(p - o.dir) &&
+            !IsEnemy(UnitAt(p - 2 * o.dir))) {
+            walk(-o.dir);
+            return done();
         }
         // A keeper or a heavy hitter: the strongest magic that beats her blow.
         if (IsKeeper(t) || o.danger >= 8) {
@@ -450,9 +477,11 @@ void CPlanner::Act(ClimbDriver& driver) {
         if (IsEnemy(u) && Is(*u->status, "WaterShinobi") && !Asleep(*u->status) && u->status->floor - p == 3)
             shinobiAt3 = true;
     const bool keeperAbove = IsEnemy(above2) && IsKeeper(*above2->status);
-    bool goUp = !gathering || p < kGatherFloor;
+    bool goUp = !gathering || p < gatherFloor;
     if (goUp && tUp < 1e9) {
-        const bool readyForKeeper = s.hp * 10 >= 7 * s.maxHp || bestHeal() < 0;
+        bool readyForKeeper = s.hp * 10 >= 7 * s.maxHp || bestHeal() < 0;
+        if (keeperAbove && !Is(*above2->status, "LastKeeper"))
+            readyForKeeper = readyForKeeper || s.hp > KeeperToll(*above2->status, s) + 10;
         if (tUp <= 0.01 || tUp <= tWait || (keeperAbove && readyForKeeper && tUp < s.hp / 2) ||
             (waits >= 8 && tUp < s.hp / 3)) {
             waits = 0;
@@ -482,10 +511,16 @@ void CPlanner::Act(ClimbDriver& driver) {
         }
     }
     if (pool && pool->Count() > 0 && pool->Count() >= pool->capacity) {
-        int weakest = 0;
-        for (int i = 1; i < pool->Count(); ++i)
-            if (Value(*pool->At(i), s) < Value(*pool->At(weakest), s)) weakest = i;
-        if (gathering || Value(*pool->At(weakest), s) < 30) {
+        // The last magic of another element than water stays: casting it is
+        // how she leaves the water element before a drain of water.
+        int others = 0;
+        for (int i = 0; i < pool->Count(); ++i) others += pool->At(i)->element != kWater;
+        int weakest = -1;
+        for (int i = 0; i < pool->Count(); ++i) {
+            if (others == 1 && pool->At(i)->element != kWater) continue;
+            if (weakest < 0 || Value(*pool->At(i), s) < Value(*pool->At(weakest), s)) weakest = i;
+        }
+        if (weakest >= 0 && (gathering || Value(*pool->At(weakest), s) < 30)) {
             driver.Click(SlotX(weakest), kBarY, true);
             what = "forget " + pool->At(weakest)->internalName;
             return done();

@@ -8,7 +8,8 @@
 //     and lets them come to her: each one she fells may teach a magic. She
 //     casts 増強 and 鋼の拳 as soon as she learns them and keeps the healing
 //     magics, until her hit points reach their cap, her power its cap and
-//     she holds enough heals (or a turn limit passes).
+//     she holds enough heals (or a turn limit passes). Past the first keeper
+//     (whose fall heals her fully) she gathers once more, for heals.
 //   Climbing: she walks up, but never onto a floor where an enemy would
 //     strike before she does; she waits instead (a blow into the empty air
 //     in front of her) and strikes first when it comes next to her.
@@ -44,6 +45,10 @@ public:
     // Turns played; gathering ends at the latest after gatherTurns.
     int turns = 0;
     int gatherTurns = 2500;
+    // Turns spent at most on the second gathering, past the first keeper (0: none).
+    int secondGatherTurns = 800;
+    int stage = 0;  // 0 gathering low, 1 climbing, 2 gathering past the first keeper, 3 climbing
+    int stageStart = 0;
     bool gathering = true;
     int waits = 0;  // turns waited in a row while climbing
 };
