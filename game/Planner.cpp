@@ -252,7 +252,7 @@ void CPlanner::Act(ClimbDriver& driver) {
 
     // The first stage ends with her caps reached; the second, past the first
     // keeper, with a pool of heals.
-    if (stage == 0 && ((s.maxHp >= 100 && s.power >= 5 && pool && healCount() >= std::min(5, pool->capacity - 3)) ||
+    if (stage == 0 && ((s.maxHp >= 100 && s.power >= 5 && pool && healCount() >= pool->capacity - 1) ||
                        turns > gatherTurns))
         stage = 1;
     if (stage == 1 && p > kSecondGatherFloor - 1 && secondGatherTurns > 0) {
@@ -280,6 +280,8 @@ void CPlanner::Act(ClimbDriver& driver) {
             if (m.internalName == "Sleep")
                 for (int k = 1; k <= m.range; ++k)
                     if (CUnitBase* w = UnitAt(p + dir * k); IsEnemy(w)) return w == u ? 200 : -1;
+            // Sealed, it can neither cut nor jump.
+            if (m.internalName == "Sealed" && u->status->conditions[kSeal] == 0 && std::abs(d) <= m.range) return 250;
             return -1;
         });
         if (stop >= 0) {
@@ -339,6 +341,19 @@ void CPlanner::Act(ClimbDriver& driver) {
         const Option& o = *std::max_element(options.begin(), options.end(),
                                             [&](const Option& a, const Option& b) { return rank(a) < rank(b); });
         const CStatus& t = *o.unit->status;
+        // At the last keeper: a statue behind her holds off what comes from below.
+        if (Is(t, "LastKeeper") && !UnitAt(p - o.dir)) {
+            bool coming = false;
+            for (CUnitBase* u : Units())
+                if (IsEnemy(u) && u != o.unit && (u->status->floor - p) * o.dir < 0 &&
+                    std::abs(u->status->floor - p) <= 8)
+                    coming = true;
+            int stone = pick([](const CMagic& m) { return m.internalName == "SetStone" ? 1 : -1; });
+            if (coming && stone >= 0) {
+                cast(stone, -o.dir, "statue behind");
+                return done();
+            }
+        }
         if (o.blow >= t.hp) {
             strike(o.dir, "strike");
             return done();
@@ -406,22 +421,35 @@ void CPlanner::Act(ClimbDriver& driver) {
         }
     }
 
-    // 4. The water element before a fire god comes near.
-    if (s.element != kWater) {
-        CUnitBase* god = nullptr;
-        for (CUnitBase* u : Units())
-            if (IsEnemy(u) && Is(*u->status, "FireGod") && std::abs(u->status->floor - p) <= 8) god = u;
-        if (god) {
-            int dir = god->status->floor > p ? 1 : -1;
-            int water = pick([&](const CMagic& m) {
-                if (m.element != kWater) return -1;
+    // 4. Before a foe her blow would not fell comes next to her: take the
+    //    element that fells it at one blow (water against a fire god).
+    {
+        CUnitBase* next = nullptr;
+        for (CUnitBase* u : Units()) {
+            if (!IsEnemy(u) || IsKeeper(*u->status) || Asleep(*u->status)) continue;
+            int d = std::abs(u->status->floor - p);
+            if (d >= 2 && d <= 6 && (!next || d < std::abs(next->status->floor - p))) next = u;
+        }
+        if (next && BlowDamage(s, *next->status) < next->status->hp) {
+            const CStatus& t = *next->status;
+            const int dir = t.floor > p ? 1 : -1;
+            const bool god = Is(t, "FireGod");
+            int want = -1;
+            for (int e : {kWater, kFire, kLeaf, kNoElement}) {
+                CStatus as = s;
+                as.element = e;
+                if (e != s.element && BlowDamage(as, t) >= t.hp && want < 0) want = e;
+            }
+            int slot = want < 0 ? -1 : pick([&](const CMagic& m) {
+                if (m.element != want) return -1;
                 for (const Hit& h : Reach(m, p, dir))
-                    if (h.unit == god) return 300;
-                if (m.internalName == "Sleep" && m.range >= std::abs(god->status->floor - p)) return -1;
-                return IsHeal(m.internalName) ? 200 - Value(m, s) : m.internalName == "WaterGun" ? 150 : -1;
+                    if (h.damage > 0) return 300 - Value(m, s);
+                if (IsHeal(m.internalName))
+                    return god || s.maxHp - s.hp >= HealAmount(m, s) / 2 ? 200 - Value(m, s) : -1;
+                return Value(m, s) < 40 ? 100 - Value(m, s) : -1;
             });
-            if (water >= 0) {
-                cast(water, dir, "take water");
+            if (slot >= 0) {
+                cast(slot, dir, "take the element with");
                 return done();
             }
         }
@@ -434,7 +462,19 @@ void CPlanner::Act(ClimbDriver& driver) {
             for (int i = 0; canCast && i < pool->Count(); ++i) {
                 const CMagic& m = *pool->At(i);
                 int score = 0;
-                if ((m.internalName == "LeafPoison" || m.internalName == "EnemyPoison")) {
+                if (m.internalName == "Lightning") {
+                    // Five to everyone within six floors, then a nap: only when it
+                    // fells at least two and leaves nobody awake near her.
+                    int fells = 0;
+                    bool survivor = false;
+                    for (int k = -m.range; k <= m.range; ++k) {
+                        CUnitBase* u = k ? UnitAt(p + k) : nullptr;
+                        if (!IsEnemy(u)) continue;
+                        if (m.power >= u->status->hp) ++fells;
+                        else if (std::abs(k) <= 4 && !Asleep(*u->status)) survivor = true;
+                    }
+                    if (fells >= 2 && !survivor) score = 20 * fells;
+                } else if ((m.internalName == "LeafPoison" || m.internalName == "EnemyPoison")) {
                     for (const Hit& h : Reach(m, p, dir))
                         if (IsKeeper(*h.unit->status) && h.unit->status->conditions[kPoison] == 0) score = 25;
                 } else if (m.internalName == "Sleep") {
@@ -465,6 +505,29 @@ void CPlanner::Act(ClimbDriver& driver) {
         }
     }
 
+    // A full pool takes no new magic: make room by forgetting a useless one.
+    auto forgettable = [&](int threshold) {
+        if (!pool || pool->Count() == 0 || pool->Count() < pool->capacity) return -1;
+        // The last magic of another element than water stays: casting it is
+        // how she leaves the water element before a drain of water.
+        int others = 0;
+        for (int i = 0; i < pool->Count(); ++i) others += pool->At(i)->element != kWater;
+        int weakest = -1;
+        for (int i = 0; i < pool->Count(); ++i) {
+            if (others == 1 && pool->At(i)->element != kWater) continue;
+            if (weakest < 0 || Value(*pool->At(i), s) < Value(*pool->At(weakest), s)) weakest = i;
+        }
+        return weakest >= 0 && Value(*pool->At(weakest), s) < threshold ? weakest : -1;
+    };
+    auto forget = [&](int slot) {
+        driver.Click(SlotX(slot), kBarY, true);
+        what = "forget " + pool->At(slot)->internalName;
+    };
+    if (int junk = forgettable(10); junk >= 0 && Threat(p, s, {}) < 1) {
+        forget(junk);
+        return done();
+    }
+
     // 6. Walk, wait or step back.
     auto freeFloor = [&](int f) { return f >= 1 && f <= kTopFloor && !UnitAt(f); };
     const double tWait = Threat(p, s, {});
@@ -482,8 +545,13 @@ void CPlanner::Act(ClimbDriver& driver) {
         bool readyForKeeper = s.hp * 10 >= 7 * s.maxHp || bestHeal() < 0;
         if (keeperAbove && !Is(*above2->status, "LastKeeper"))
             readyForKeeper = readyForKeeper || s.hp > KeeperToll(*above2->status, s) + 10;
-        if (tUp <= 0.01 || tUp <= tWait || (keeperAbove && readyForKeeper && tUp < s.hp / 2) ||
-            (waits >= 8 && tUp < s.hp / 3)) {
+        if (keeperAbove && !readyForKeeper && waits < 30) {
+            ++waits;
+            cast(bestHeal(), ahead, "heal before the keeper");
+            return done();
+        }
+        if (tUp <= 0.01 || tUp <= tWait || (keeperAbove && tUp < s.hp / 2) ||
+            (waits >= 8 && tUp < s.hp / 3) || (waits >= 30 && tUp < s.hp)) {
             waits = 0;
             walk(1);
             return done();
@@ -510,21 +578,9 @@ void CPlanner::Act(ClimbDriver& driver) {
             return done();
         }
     }
-    if (pool && pool->Count() > 0 && pool->Count() >= pool->capacity) {
-        // The last magic of another element than water stays: casting it is
-        // how she leaves the water element before a drain of water.
-        int others = 0;
-        for (int i = 0; i < pool->Count(); ++i) others += pool->At(i)->element != kWater;
-        int weakest = -1;
-        for (int i = 0; i < pool->Count(); ++i) {
-            if (others == 1 && pool->At(i)->element != kWater) continue;
-            if (weakest < 0 || Value(*pool->At(i), s) < Value(*pool->At(weakest), s)) weakest = i;
-        }
-        if (weakest >= 0 && (gathering || Value(*pool->At(weakest), s) < 30)) {
-            driver.Click(SlotX(weakest), kBarY, true);
-            what = "forget " + pool->At(weakest)->internalName;
-            return done();
-        }
+    if (int slot = forgettable(gathering ? 1000 : 30); slot >= 0) {
+        forget(slot);
+        return done();
     }
     // A blow into the empty air in front of her ends the turn.
     int dir = !UnitAt(p + ahead) ? ahead : -ahead;

@@ -46,7 +46,7 @@ public:
     int turns = 0;
     int gatherTurns = 2500;
     // Turns spent at most on the second gathering, past the first keeper (0: none).
-    int secondGatherTurns = 800;
+    int secondGatherTurns = 0;
     int stage = 0;  // 0 gathering low, 1 climbing, 2 gathering past the first keeper, 3 climbing
     int stageStart = 0;
     bool gathering = true;
