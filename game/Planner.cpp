@@ -21,14 +21,12 @@ int SlotX(int i) { return 180 + 62 + 50 * i + 24; }
 constexpr int kOpenX = 480, kOpenY = 200;
 
 constexpr int kTopFloor = 100;
-constexpr int kGatherFloor = 3;  // rows 9..11 of the line-up come: weak, and fairies that teach heals
-constexpr int kSecondGatherFloor = 31;  // just past the first keeper
+constexpr int kSiegeTurns = 400;  // turns she waits at most below the last keeper
+constexpr int kGatherFloor = 3;   // rows 9..11 of the line-up come: weak, and fairies that teach heals
 
 bool IsEnemy(const CUnitBase* u) { return u && u->status && u->status->actPhase == 1; }
 bool Is(const CStatus& s, const char* kind) { return s.kindName == kind; }
-bool IsKeeper(const CStatus& s) {
-    return Is(s, "FloorKeeper") || Is(s, "SuperKeeper") || Is(s, "LastKeeper");
-}
+bool IsKeeper(const CStatus& s) { return Is(s, "FloorKeeper") || Is(s, "SuperKeeper") || Is(s, "LastKeeper"); }
 bool Asleep(const CStatus& s) { return s.conditions[kSleep] > 0; }
 
 bool IsHeal(const std::string& n) { return n == "Water" || n == "SuperWater" || n == "HyperWater"; }
@@ -42,9 +40,9 @@ int HealAmount(const CMagic& m, const CStatus& me) {
 // The damage a magic deals to each enemy it reaches (Lightning is left out:
 // its caster naps afterwards).
 int Damage(const CMagic& m) {
-    static const char* const kDamaging[] = {"Fire",      "SuperFire", "HyperFire",      "FireBall", "FireWall",
-                                            "Leaf",      "SuperLeaf", "HyperLeaf",      "LeafScatter",
-                                            "LeafSword", "WaterGun",  "WaterSprinkler", "Punch",    "ElementPurge"};
+    static const char* const kDamaging[] = {"Fire",     "SuperFire",      "HyperFire", "FireBall",    "FireWall",
+                                            "Leaf",     "SuperLeaf",      "HyperLeaf", "LeafScatter", "LeafSword",
+                                            "WaterGun", "WaterSprinkler", "Punch",     "ElementPurge"};
     for (const char* name : kDamaging)
         if (m.internalName == name) return m.power;
     return 0;
@@ -57,7 +55,8 @@ int Reaching(int amount, int a, const CStatus& target) {
     if ((Is(target, "Drain") || Is(target, "SuperDrain")) && a == t) return 0;
     if (a == 0 || t == 0 || a == t) return amount;
     if ((a == kFire && t == kLeaf) || (a == kLeaf && t == kWater) || (a == kWater && t == kFire)) return amount * 2;
-    if ((a == kFire && t == kWater) || (a == kLeaf && t == kFire) || (a == kWater && t == kLeaf)) return (amount + 1) / 2;
+    if ((a == kFire && t == kWater) || (a == kLeaf && t == kFire) || (a == kWater && t == kLeaf))
+        return (amount + 1) / 2;
     return amount;
 }
 int BlowDamage(const CStatus& from, const CStatus& to) {
@@ -77,12 +76,12 @@ int Value(const CMagic& m, const CStatus& me) {
     static const struct {
         const char* name;
         int value;
-    } kValues[] = {{"HyperWater", 100}, {"RareLifeUp", 95}, {"SuperWater", 90}, {"Water", 80},
-                   {"Sleep", 60},       {"HyperFire", 55},  {"HyperLeaf", 55},  {"LeafSword", 45},
-                   {"WaterSprinkler", 45}, {"SuperLeaf", 40}, {"SuperFire", 40}, {"FireWall", 40},
-                   {"Blow", 25},        {"WaterGun", 35},   {"Punch", 30},      {"FireBall", 30},
-                   {"LeafScatter", 25}, {"LeafPoison", 25}, {"EnemyPoison", 25}, {"ElementPurge", 10},
-                   {"Trick", 10},       {"Fire", 12},       {"Leaf", 8},        {"Sealed", 5}};
+    } kValues[] = {{"HyperWater", 100},    {"RareLifeUp", 95}, {"SuperWater", 90},  {"Water", 80},
+                   {"Sleep", 60},          {"HyperFire", 55},  {"HyperLeaf", 55},   {"LeafSword", 45},
+                   {"WaterSprinkler", 45}, {"SuperLeaf", 40},  {"SuperFire", 40},   {"FireWall", 40},
+                   {"Blow", 25},           {"WaterGun", 35},   {"Punch", 30},       {"FireBall", 30},
+                   {"LeafScatter", 25},    {"LeafPoison", 25}, {"EnemyPoison", 25}, {"ElementPurge", 10},
+                   {"Trick", 10},          {"Fire", 12},       {"Leaf", 8},         {"Sealed", 5}};
     for (const auto& v : kValues)
         if (n == v.name) return v.value;
     return 2;
@@ -110,27 +109,22 @@ std::vector<Hit> Reach(const CMagic& m, int p, int dir) {
         return nullptr;
     };
     switch (m.rangeShape) {
-        case kNearestAhead:
-            add(nearest(dir));
-            break;
-        case kLineAhead:
-            for (int k = 1; k <= m.range; ++k) add(UnitAt(p + dir * k));
-            break;
-        case kBothSides:
-            for (int k = 1; k <= m.range; ++k) {
-                add(UnitAt(p + k));
-                add(UnitAt(p - k));
-            }
-            break;
-        case kNearestEachSide:
-            add(nearest(1));
-            add(nearest(-1));
-            break;
-        case kAtRange:
-            add(UnitAt(p + dir * m.range));
-            break;
-        default:
-            break;
+    case kNearestAhead: add(nearest(dir)); break;
+    case kLineAhead:
+        for (int k = 1; k <= m.range; ++k) add(UnitAt(p + dir * k));
+        break;
+    case kBothSides:
+        for (int k = 1; k <= m.range; ++k) {
+            add(UnitAt(p + k));
+            add(UnitAt(p - k));
+        }
+        break;
+    case kNearestEachSide:
+        add(nearest(1));
+        add(nearest(-1));
+        break;
+    case kAtRange: add(UnitAt(p + dir * m.range)); break;
+    default: break;
     }
     return hits;
 }
@@ -216,7 +210,8 @@ void CPlanner::Act(ClimbDriver& driver) {
         if (trace) {
             std::fprintf(trace, "plan %d: floor %d hp %d/%d power %d element %d%s: %s |", turns, p, s.hp, s.maxHp,
                          s.power, s.element, gathering ? " gathering" : "", what.c_str());
-            for (int i = 0; pool && i < pool->Count(); ++i) std::fprintf(trace, " %s", pool->At(i)->internalName.c_str());
+            for (int i = 0; pool && i < pool->Count(); ++i)
+                std::fprintf(trace, " %s", pool->At(i)->internalName.c_str());
             std::fprintf(trace, " |");
             for (int f = p - 6; f <= p + 6; ++f)
                 if (CUnitBase* u = UnitAt(f); u && u != player)
@@ -244,26 +239,16 @@ void CPlanner::Act(ClimbDriver& driver) {
         int need = s.maxHp - s.hp;
         return pick([&](const CMagic& m) {
             int amount = HealAmount(m, s);
-            if (amount == 0 || (m.internalName == "RareLifeUp" && s.maxHp < 100 && false)) return -1;
+            if (amount == 0) return -1;
             int got = std::min(amount, need);
             return got * 10 - (amount - got) / 4;
         });
     };
 
-    // The first stage ends with her caps reached; the second, past the first
-    // keeper, with a pool of heals.
-    if (stage == 0 && ((s.maxHp >= 100 && s.power >= 5 && pool && healCount() >= pool->capacity - 1) ||
-                       turns > gatherTurns))
-        stage = 1;
-    if (stage == 1 && p > kSecondGatherFloor - 1 && secondGatherTurns > 0) {
-        stage = 2;
-        stageStart = turns;
-    }
-    if (stage == 2 && ((pool && healCount() >= pool->capacity - 2 && s.hp * 10 >= 8 * s.maxHp) ||
-                       turns - stageStart > secondGatherTurns))
-        stage = 3;
-    gathering = stage == 0 || stage == 2;
-    const int gatherFloor = stage == 0 ? kGatherFloor : kSecondGatherFloor;
+    // Gathering ends with her caps reached and a pool nearly all heals.
+    if (gathering &&
+        ((s.maxHp >= 100 && s.power >= 5 && pool && healCount() >= pool->capacity - 1) || turns > gatherTurns))
+        gathering = false;
 
     CUnitBase* front = UnitAt(p + ahead);
     CUnitBase* back = UnitAt(p - ahead);
@@ -470,8 +455,10 @@ void CPlanner::Act(ClimbDriver& driver) {
                     for (int k = -m.range; k <= m.range; ++k) {
                         CUnitBase* u = k ? UnitAt(p + k) : nullptr;
                         if (!IsEnemy(u)) continue;
-                        if (m.power >= u->status->hp) ++fells;
-                        else if (std::abs(k) <= 4 && !Asleep(*u->status)) survivor = true;
+                        if (m.power >= u->status->hp)
+                            ++fells;
+                        else if (std::abs(k) <= 4 && !Asleep(*u->status))
+                            survivor = true;
                     }
                     if (fells >= 2 && !survivor) score = 20 * fells;
                 } else if ((m.internalName == "LeafPoison" || m.internalName == "EnemyPoison")) {
@@ -488,9 +475,12 @@ void CPlanner::Act(ClimbDriver& driver) {
                         bool fells = h.damage >= t.hp;
                         bool ranged = Is(t, "WaterShinobi") || Is(t, "Meteor") || Is(t, "Karegi") ||
                                       Is(t, "WaterArmy") || Is(t, "LeafDrain");
-                        if (fells && ranged) score += 40;
-                        else if (fells && EnemyBlow(t, s) >= 8) score += 30;
-                        else if (fells && BlowDamage(s, t) < t.hp) score += 20;
+                        if (fells && ranged)
+                            score += 40;
+                        else if (fells && EnemyBlow(t, s) >= 8)
+                            score += 30;
+                        else if (fells && BlowDamage(s, t) < t.hp)
+                            score += 20;
                         if (IsKeeper(t) && std::abs(t.floor - p) >= 2) score += h.damage * 3;
                         if (Is(t, "FireGod") && !fells && h.damage > 0) score += 10;
                     }
@@ -505,7 +495,7 @@ void CPlanner::Act(ClimbDriver& driver) {
         }
     }
 
-    // A full pool takes no new magic: make room by forgetting a useless one.
+    // 6. A full pool takes no new magic: make room by forgetting a useless one.
     auto forgettable = [&](int threshold) {
         if (!pool || pool->Count() == 0 || pool->Count() < pool->capacity) return -1;
         // The last magic of another element than water stays: casting it is
@@ -528,7 +518,7 @@ void CPlanner::Act(ClimbDriver& driver) {
         return done();
     }
 
-    // 6. Walk, wait or step back.
+    // 7. Walk, wait or step back.
     auto freeFloor = [&](int f) { return f >= 1 && f <= kTopFloor && !UnitAt(f); };
     const double tWait = Threat(p, s, {});
     const double tUp = freeFloor(p + 1) ? Threat(p + 1, s, {}) : 1e9;
@@ -540,7 +530,7 @@ void CPlanner::Act(ClimbDriver& driver) {
         if (IsEnemy(u) && Is(*u->status, "WaterShinobi") && !Asleep(*u->status) && u->status->floor - p == 3)
             shinobiAt3 = true;
     const bool keeperAbove = IsEnemy(above2) && IsKeeper(*above2->status);
-    bool goUp = !gathering || p < gatherFloor;
+    bool goUp = !gathering || p < kGatherFloor;
     if (goUp && tUp < 1e9) {
         bool readyForKeeper = s.hp * 10 >= 7 * s.maxHp || bestHeal() < 0;
         if (keeperAbove && !Is(*above2->status, "LastKeeper"))
@@ -550,8 +540,19 @@ void CPlanner::Act(ClimbDriver& driver) {
             cast(bestHeal(), ahead, "heal before the keeper");
             return done();
         }
-        if (tUp <= 0.01 || tUp <= tWait || (keeperAbove && tUp < s.hp / 2) ||
-            (waits >= 8 && tUp < s.hp / 3) || (waits >= 30 && tUp < s.hp)) {
+        // Below the last keeper (it never moves): wait two floors away while
+        // what comes from below teaches her more, until her hit points and
+        // heals can outlast its blows.
+        bool hold = false;
+        if (keeperAbove && Is(*above2->status, "LastKeeper") && siege < kSiegeTurns) {
+            int stock = s.hp;
+            for (int i = 0; pool && i < pool->Count(); ++i)
+                if (int amount = HealAmount(*pool->At(i), s)) stock += std::min(amount, s.maxHp) - 5;
+            hold = stock < KeeperToll(*above2->status, s) + 15;
+            siege += hold;
+        }
+        if (!hold && (tUp <= 0.01 || tUp <= tWait || (keeperAbove && tUp < s.hp / 2) ||
+                      (waits >= 8 && tUp < s.hp / 3) || (waits >= 30 && tUp < s.hp))) {
             waits = 0;
             walk(1);
             return done();

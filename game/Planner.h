@@ -8,8 +8,7 @@
 //     and lets them come to her: each one she fells may teach a magic. She
 //     casts 増強 and 鋼の拳 as soon as she learns them and keeps the healing
 //     magics, until her hit points reach their cap, her power its cap and
-//     she holds enough heals (or a turn limit passes). Past the first keeper
-//     (whose fall heals her fully) she gathers once more, for heals.
+//     her pool is nearly all heals (or a turn limit passes).
 //   Climbing: she walks up, but never onto a floor where an enemy would
 //     strike before she does; she waits instead (a blow into the empty air
 //     in front of her) and strikes first when it comes next to her.
@@ -20,16 +19,27 @@
 // the ninjas jump three floors, ミズシノ halves her hit points within two
 // floors, テオル, カレギ and ネイビー hurt from afar. She then (the first
 // that applies):
-//   1. Heals when her hit points are low or the coming blows could fell her.
+//   0. Stops ミズシノ within five floors (a magic that fells it, 魔封じ or
+//      sleep), or steps next to it from two floors away: its cut comes first.
+//   1. Heals when her hit points are low or the coming blows could fell her
+//      (not next to a lower keeper whose fall, a level-up, heals her anyway).
 //   2. Strikes an enemy next to her: the one she can fell now, the most
 //      dangerous first; with a magic when her blow would not fell it and a
-//      magic would, or puts a dangerous one to sleep.
+//      magic would; puts a heavy hitter to sleep or blows it away; casts a
+//      magic of another element before a drain of her own; at the last
+//      keeper, first sets a statue behind her when something comes from below.
 //   3. Casts a magic that raises her for good.
-//   4. Takes the water element (a water magic) before a fire god comes near.
-//   5. Fells or hurts from afar an enemy that would hurt her first, or a keeper.
-//   6. Walks up when no enemy would strike her first there (and she is done
-//      gathering), else waits or steps back, whichever the prediction favours,
-//      forgetting a useless magic or topping up her hit points while waiting.
+//   4. Takes the element that fells the next foe at one blow before it comes
+//      (water against a fire god), with a magic of that element.
+//   5. Fells from afar an enemy that would hurt her first, poisons or hurts
+//      a keeper from afar, casts 雷撃 when it clears the floors around her.
+//   6. Forgets a useless magic when her pool is full, so a new one can come.
+//   7. Walks up when no enemy would strike her first there (and she is done
+//      gathering; before a keeper only with enough hit points, and below
+//      the last one only once her hit points and heals outlast its blows,
+//      or after a few hundred turns of waiting), else waits
+//      or steps back, whichever the prediction favours, topping up her hit
+//      points or making room in her pool while waiting.
 #pragma once
 
 #include <cstdio>
@@ -45,10 +55,7 @@ public:
     // Turns played; gathering ends at the latest after gatherTurns.
     int turns = 0;
     int gatherTurns = 2500;
-    // Turns spent at most on the second gathering, past the first keeper (0: none).
-    int secondGatherTurns = 0;
-    int stage = 0;  // 0 gathering low, 1 climbing, 2 gathering past the first keeper, 3 climbing
-    int stageStart = 0;
     bool gathering = true;
     int waits = 0;  // turns waited in a row while climbing
+    int siege = 0;  // turns waited below the last keeper
 };
