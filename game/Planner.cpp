@@ -273,6 +273,15 @@ void CPlanner::Act(ClimbDriver& driver) {
             cast(stop, dir, "stop the cutter with");
             return done();
         }
+        // Two floors away it cuts, three away it cannot jump (it would land on
+        // her): a step back from two or three floors brings it next to her
+        // after its jump, without a cut, and her blow comes first.
+        const int away = p - dir;
+        if ((std::abs(d) == 2 || std::abs(d) == 3) && away >= 1 && away <= kTopFloor && !UnitAt(away) &&
+            Threat(away, s, {}) <= Threat(p, s, {}) + 0.5) {
+            walk(-dir);
+            return done();
+        }
         if (std::abs(d) == 2 && !UnitAt(p + dir)) {
             walk(dir);
             return done();

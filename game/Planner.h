@@ -20,7 +20,8 @@
 // floors, テオル, カレギ and ネイビー hurt from afar. She then (the first
 // that applies):
 //   0. Stops ミズシノ within five floors (a magic that fells it, 魔封じ or
-//      sleep), or steps next to it from two floors away: its cut comes first.
+//      sleep), or steps back from it when it is two or three floors away, so
+//      that its jump brings it next to her without a cut.
 //   1. Heals when her hit points are low or the coming blows could fell her
 //      (not next to a lower keeper whose fall, a level-up, heals her anyway).
 //   2. Strikes an enemy next to her: the one she can fell now, the most
