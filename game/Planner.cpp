@@ -254,8 +254,12 @@ void CPlanner::Act(ClimbDriver& driver) {
     CUnitBase* back = UnitAt(p - ahead);
     const bool adjacent = IsEnemy(front) || IsEnemy(back);
 
-    // 0. ミズシノ near: its cut halves her hit points, so it goes before any heal.
-    for (CUnitBase* u : Units()) {
+    // 0. ミズシノ near: its cut halves her hit points, so it goes before any heal
+    //    (one next to her is struck below).
+    bool cutterNext = false;
+    for (CUnitBase* k : {front, back})
+        if (IsEnemy(k) && Is(*k->status, "WaterShinobi") && !Asleep(*k->status)) cutterNext = true;
+    for (CUnitBase* u : cutterNext ? std::vector<CUnitBase*>{} : Units()) {
         if (!IsEnemy(u) || !Is(*u->status, "WaterShinobi") || Asleep(*u->status) || s.hp <= 8) continue;
         const int d = u->status->floor - p, dir = d > 0 ? 1 : -1;
         if (std::abs(d) > 5 || std::abs(d) == 1) continue;
