@@ -250,6 +250,9 @@ void CPlanner::Act(ClimbDriver& driver) {
         ((s.maxHp >= 100 && s.power >= 5 && pool && healCount() >= pool->capacity - 1) || turns > gatherTurns))
         gathering = false;
 
+    // A full pool drops what the next fallen enemy would teach: its attack
+    // magics are better spent.
+    const bool poolFull = pool && pool->Count() >= pool->capacity;
     CUnitBase* front = UnitAt(p + ahead);
     CUnitBase* back = UnitAt(p - ahead);
     const bool adjacent = IsEnemy(front) || IsEnemy(back);
@@ -356,7 +359,7 @@ void CPlanner::Act(ClimbDriver& driver) {
             strike(o.dir, "strike");
             return done();
         }
-        if (o.killMagic >= 0 && (o.danger >= 3 || IsKeeper(t) || o.blow == 0)) {
+        if (o.killMagic >= 0 && (o.danger >= 3 || IsKeeper(t) || o.blow == 0 || poolFull)) {
             cast(o.killMagic, o.dir, "fell with");
             return done();
         }

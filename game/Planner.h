@@ -26,7 +26,8 @@
 //      (not next to a lower keeper whose fall, a level-up, heals her anyway).
 //   2. Strikes an enemy next to her: the one she can fell now, the most
 //      dangerous first; with a magic when her blow would not fell it and a
-//      magic would; puts a heavy hitter to sleep or blows it away; casts a
+//      magic would (always so with a full pool, which would drop the next
+//      magic taught); puts a heavy hitter to sleep or blows it away; casts a
 //      magic of another element before a drain of her own; at the last
 //      keeper, first sets a statue behind her when something comes from below.
 //   3. Casts a magic that raises her for good.
