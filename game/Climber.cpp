@@ -9,6 +9,7 @@
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "game/HandOver.h"
+#include "game/Planner.h"
 #include "game/Startup.h"
 #include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
@@ -153,7 +154,10 @@ bool ClimbDriver::OnFrame() {
             result.floor = player->status->floor;
             if (stopAtFloor > 0 && result.floor >= stopAtFloor) return false;
             if (PlayerTurn(*player)) {
-                Act();
+                if (planner)
+                    planner->Act(*this);
+                else
+                    Act();
                 ++result.turns;
             }
         } else if (result.frames > 2) {
@@ -293,11 +297,16 @@ void StartDrivenClimb(ClimbDriver& driver, uint32_t seed) {
     Mouse().source = [&driver] { return driver.hand; };
 }
 
-ClimbResult RunClimb(uint32_t seed, long frameBudget, int stopAtFloor, FILE* trace, int startHp) {
+ClimbResult RunClimb(uint32_t seed, long frameBudget, int stopAtFloor, FILE* trace, int startHp, bool strong) {
     ResetGameState();
     ClimbDriver driver(frameBudget, stopAtFloor);
+    CPlanner planner;
     driver.trace = trace;
     driver.startHp = startHp;
+    if (strong) {
+        planner.trace = trace;
+        driver.planner = &planner;
+    }
     RunOptions options;
     options.onStarted = [&] { StartDrivenClimb(driver, seed); };
     options.onFrame = [&](long) { return driver.OnFrame(); };

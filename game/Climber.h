@@ -32,6 +32,8 @@
 
 #include "platform/Kit.h"
 
+class CPlanner;
+
 struct ClimbResult {
     int floor = 0;  // where she fell or stood at the end
     bool cleared = false;
@@ -59,9 +61,12 @@ public:
     // a level-up's cap brings her maximum below it, so a climb reaches the
     // top and its full length can be timed.
     int startHp = 0;
+    // When set, the stronger player decides her turns instead of the simple one.
+    CPlanner* planner = nullptr;
+    // Queues a click (left, or right) at a point of the window.
+    void Click(int x, int y, bool right = false);
 
 private:
-    void Click(int x, int y, bool right = false);
     void Act();
     void Trace();
     std::deque<MouseState> pending;
@@ -76,9 +81,9 @@ void StartDrivenClimb(ClimbDriver& driver, uint32_t seed);
 
 // Plays one climb from a fresh game state through the whole frame loop on
 // the current kit (headless on the NullKit).
-// startHp: see ClimbDriver::startHp.
+// startHp: see ClimbDriver::startHp. strong: the stronger player (game/Planner.h) plays.
 ClimbResult RunClimb(uint32_t seed, long frameBudget = 400000, int stopAtFloor = 0, FILE* trace = nullptr,
-                     int startHp = 0);
+                     int startHp = 0, bool strong = false);
 
 // Resident memory of this process in KiB (from /proc/self/statm).
 long ResidentKiB();

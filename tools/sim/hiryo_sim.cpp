@@ -50,6 +50,7 @@ long ResidentOutsideShadowKiB() {
 void Usage() {
     std::fprintf(stderr,
                  "usage: hiryo-sim [--climbs N] [--seed S] [--stop-at FLOOR] [--csv FILE] [--rss] [--trace] [--hp N]\n"
+                 "                 [--player simple|strong]\n"
                  "  --climbs N        climbs to play (default 200), seeds S, S+1, ...\n"
                  "  --seed S          first seed (default 1)\n"
                  "  --stop-at FLOOR   end each climb once ruz stands on that floor\n"
@@ -60,6 +61,8 @@ void Usage() {
                  "  --hp N            measuring aid: she starts with N maximum and current hit points\n"
                  "                    (given again when a level-up would cap her maximum), so climbs\n"
                  "                    reach the top and a whole climb can be timed; not balance\n"
+                 "  --player P        simple (default): the balance runs' player; strong: the stronger\n"
+                 "                    player of game/Planner.h\n"
                  "Saves go to $HIRYO_HOME (a fresh temporary folder when unset).\n");
 }
 }  // namespace
@@ -68,7 +71,7 @@ int main(int argc, char** argv) {
     int climbs = 200, stopAt = 0, startHp = 0;
     unsigned long seed = 1;
     std::string csvPath;
-    bool showRss = false, trace = false;
+    bool showRss = false, trace = false, strong = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* {
@@ -93,7 +96,14 @@ int main(int argc, char** argv) {
             trace = true;
         else if (a == "--hp")
             startHp = std::atoi(value());
-        else {
+        else if (a == "--player") {
+            std::string p = value();
+            if (p != "simple" && p != "strong") {
+                std::fprintf(stderr, "hiryo-sim: --player wants simple or strong\n");
+                return 2;
+            }
+            strong = p == "strong";
+        } else {
             std::fprintf(stderr, "hiryo-sim: unknown argument %s\n", a.c_str());
             Usage();
             return 2;
@@ -136,7 +146,7 @@ int main(int argc, char** argv) {
     for (int c = 0; c < climbs; ++c) {
         unsigned long s = seed + static_cast<unsigned long>(c);
         auto t0 = std::chrono::steady_clock::now();
-        ClimbResult r = RunClimb(static_cast<uint32_t>(s), 400000, stopAt, trace ? stdout : nullptr, startHp);
+        ClimbResult r = RunClimb(static_cast<uint32_t>(s), 400000, stopAt, trace ? stdout : nullptr, startHp, strong);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         times.push_back(ms);
         if (showRss && __sanitizer_purge_allocator) __sanitizer_purge_allocator();
