@@ -3,8 +3,10 @@
 WAV files under data/SE/.
 
 Every effect is built from a few numpy layers (noise through a swept
-state-variable filter, pitched sweeps, bell partials, grains) and then
-peak-normalised to -3 dBFS, trimmed of its silent tail and faded out.
+state-variable filter, pitched sweeps, bell partials, grains) in a buffer
+long enough for it to ring out; then it is cut where it has died away and
+its loudest 100 ms is set to one loudness (assets/loudness.py), so the
+hits and the spells sit at one level against the music.
 Random parts use a fixed seed per effect, so every run writes the same
 bytes.
 """
@@ -14,10 +16,15 @@ import wave
 
 import numpy as np
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import loudness  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "data", "SE")
 SR = 44100
-PEAK = 10 ** (-3 / 20)
+LOUDNESS = -16.0   # LUFS over the loudest 100 ms
+PEAK_DB = -1.5     # dBTP, the most any effect may reach
+TAIL_DB = -50.0    # under the peak: where a tail counts as gone
 
 
 # ---------------------------------------------------------------- helpers
@@ -170,15 +177,23 @@ def note(name):
 
 
 def finish(x):
-    """Peak to -3 dBFS, cut the silent tail, soften both ends."""
-    x = x / (np.abs(x).max() + 1e-12) * PEAK
-    loud = np.nonzero(np.abs(x) > 10 ** (-60 / 20))[0]
+    """Cut where the sound has died away (TAIL_DB under its peak), soften
+    both ends, then set the loudest 100 ms to the common loudness."""
+    x = x / (np.abs(x).max() + 1e-12)
+    loud = np.nonzero(np.abs(x) > 10 ** (TAIL_DB / 20))[0]
+    if len(x) - loud[-1] <= n_of(0.01):
+        raise ValueError("still sounding at the end of its buffer")
     x = x[: loud[-1] + 1]
     rise = n_of(0.0015)
     x[:rise] *= np.linspace(0.0, 1.0, rise)
-    fade = min(len(x) // 3, n_of(0.06))
+    fade = n_of(0.01)
     x[-fade:] *= 0.5 + 0.5 * np.cos(np.linspace(0.0, np.pi, fade))
-    return x
+    for _ in range(4):
+        x = x * 10 ** ((LOUDNESS - loudness.loudest(x, SR, 0.1)) / 20)
+        if loudness.true_peak(x) <= PEAK_DB:
+            return x
+        x = loudness.limit(x, SR, PEAK_DB - 0.1)[0][:, 0]     # round off the onset's peak
+    raise ValueError("peak over %.1f dBTP at the common loudness" % PEAK_DB)
 
 
 def write(path, x):
@@ -194,6 +209,8 @@ def write(path, x):
 
 
 # ---------------------------------------------------------------- recipes
+# In a recipe, end is where its envelopes and sweeps end and s the length of
+# its buffer, long enough for every layer to ring out (finish() checks).
 
 def swish(rng, sec, f0, f1, dur, q=1.6):
     nz = rng.standard_normal(n_of(sec))
@@ -219,7 +236,7 @@ def smack(rng, sec, start, centre, tau):
 
 
 def attack1(rng):
-    s = 0.3
+    s = 0.6
     hit = 0.045
     x = 0.6 * swish(rng, s, 1800, 5200, 0.05)
     x += 0.35 * click(rng, s, hit, 0.004, 3000)
@@ -229,52 +246,54 @@ def attack1(rng):
 
 
 def attack2(rng):
-    s = 0.36
+    end, s = 0.36, 0.8
     hit = 0.055
     x = 0.6 * swish(rng, s, 900, 2600, 0.06, 1.3)
     x += 0.3 * click(rng, s, hit, 0.006, 1800)
     x += 0.8 * smack(rng, s, hit, 700, 0.035)
-    x += 1.15 * thud(s, 150, 52, 0.11, hit)
-    grit = pulse(expcurve(s, [(0, 110), (s, 60)]), 0.25)
+    x += 1.0 * thud(s, 150, 52, 0.11, hit)
+    grit = pulse(expcurve(s, [(0, 110), (end, 60)]), 0.25)
     x += 0.2 * svf(grit, 1500, 0.7, "low") * decay(s, 0.05, 0.001, hit)
+    x += 1.3 * smack(rng, s, hit, 1800, 0.03)           # 1-3 kHz crack: carries on small speakers
+    x += 0.65 * smack(rng, s, hit + 0.004, 2800, 0.018)
     return x
 
 
 def damage1(rng):
-    s = 0.34
-    f = expcurve(s, [(0, 720), (0.16, 150), (s, 120)])
+    end, s = 0.34, 0.7
+    f = expcurve(s, [(0, 720), (0.16, 150), (end, 120)])
     x = 0.45 * pulse(f, 0.25) * decay(s, 0.11, 0.001)
     x = svf(x, 4500, 0.7, "low")
-    x += 0.6 * svf(rng.standard_normal(n_of(s)), expcurve(s, [(0, 3000), (s, 900)]), 1.0, "band") * decay(s, 0.05, 0.0005)
+    x += 0.6 * svf(rng.standard_normal(n_of(s)), expcurve(s, [(0, 3000), (end, 900)]), 1.0, "band") * decay(s, 0.05, 0.0005)
     x += 0.6 * thud(s, 160, 60, 0.06)
     return x
 
 
 def magic1(rng):
-    s = 0.75
+    end, s = 0.75, 2.2
     x = np.zeros(n_of(s))
     for i, n in enumerate(("c6", "e6", "g6", "c7", "e7")):
         x += 0.32 * bell(s, note(n), 0.32, 0.045 * i)
-    air = svf(rng.standard_normal(n_of(s)), expcurve(s, [(0, 2500), (0.3, 7000), (s, 9000)]), 2.0, "band")
-    x += 0.35 * air * curve(s, [(0, 0.4), (0.12, 1.0), (s, 0.0)])
-    x += 0.18 * tri(expcurve(s, [(0, 520), (0.25, 1040), (s, 1046)])) * decay(s, 0.18, 0.005)
+    air = svf(rng.standard_normal(n_of(s)), expcurve(s, [(0, 2500), (0.3, 7000), (end, 9000)]), 2.0, "band")
+    x += 0.35 * air * curve(s, [(0, 0.4), (0.12, 1.0), (end, 0.0)])
+    x += 0.18 * tri(expcurve(s, [(0, 520), (0.25, 1040), (end, 1046)])) * decay(s, 0.18, 0.005)
     return x
 
 
 def magic2(rng):
-    s = 0.75
+    end, s = 0.75, 1.6
     x = np.zeros(n_of(s))
     for i, n in enumerate(("e5", "c5", "a4", "f4")):
         f = const(s, note(n)) * (1 + 0.012 * np.sin(2 * np.pi * 7 * time(s)))
         layer = pulse(f, 0.125) + 0.6 * pulse(f * 1.007, 0.25)
         x += 0.16 * svf(layer, 2400, 0.7, "low") * decay(s, 0.22, 0.004, 0.07 * i)
-    low = svf(rng.standard_normal(n_of(s)), expcurve(s, [(0, 1800), (s, 300)]), 1.5, "band")
-    x += 0.4 * low * curve(s, [(0, 0.5), (0.15, 1.0), (s, 0.0)])
+    low = svf(rng.standard_normal(n_of(s)), expcurve(s, [(0, 1800), (end, 300)]), 1.5, "band")
+    x += 0.4 * low * curve(s, [(0, 0.5), (0.15, 1.0), (end, 0.0)])
     return x
 
 
 def levelup1(rng):
-    s = 1.45
+    s = 1.8
     x = np.zeros(n_of(s))
     run = ("c5", "e5", "g5", "c6", "e6", "g6")
     step = 0.07
@@ -291,14 +310,17 @@ def levelup1(rng):
     x += 0.3 * tri(const(s, note("c4"))) * decay(s, 0.35, 0.004, top) * (time(s) >= top)
     sparkle = svf(rng.standard_normal(n_of(s)), 9000, 3.0, "band")
     x += 0.12 * sparkle * decay(s, 0.4, 0.05, top)
+    # damp the bells from 1.25 s, so the tower music comes back on time
+    t = time(s)
+    x *= np.where(t > 1.25, np.exp(-(t - 1.25) / 0.08), 1.0)
     return x
 
 
 def getmagic(rng):
-    s = 0.95
-    f = expcurve(s, [(0, 500), (0.28, 2200), (s, 2300)]) * (1 + 0.01 * np.sin(2 * np.pi * 11 * time(s)))
-    x = 0.3 * sine(f) * curve(s, [(0, 0.6), (0.25, 1.0), (0.4, 0.2), (s, 0.0)])
-    x += 0.12 * svf(pulse(f / 2, 0.125), 5000, 0.7, "low") * curve(s, [(0, 0.5), (0.25, 1.0), (0.35, 0.0), (s, 0.0)])
+    end, s = 0.95, 2.5
+    f = expcurve(s, [(0, 500), (0.28, 2200), (end, 2300)]) * (1 + 0.01 * np.sin(2 * np.pi * 11 * time(s)))
+    x = 0.3 * sine(f) * curve(s, [(0, 0.6), (0.25, 1.0), (0.4, 0.2), (end, 0.0)])
+    x += 0.12 * svf(pulse(f / 2, 0.125), 5000, 0.7, "low") * curve(s, [(0, 0.5), (0.25, 1.0), (0.35, 0.0), (end, 0.0)])
     for n, a in (("a6", 0.3), ("c#7", 0.25), ("e7", 0.22), ("a7", 0.12)):
         x += a * bell(s, note(n), 0.38, 0.26)
     for _ in range(9):
@@ -314,18 +336,18 @@ def roar(rng, sec, cut, env, q=0.9):
 
 
 def fire(rng):
-    s = 0.62
-    cut = expcurve(s, [(0, 700), (0.08, 2600), (0.3, 1500), (s, 600)])
-    x = roar(rng, s, cut, curve(s, [(0, 0.3), (0.05, 1.0), (0.2, 0.7), (s, 0.0)]))
-    x += 0.5 * crackle(rng, s, 45, curve(s, [(0, 1), (s, 0.2)]))
+    end, s = 0.62, 1.2
+    cut = expcurve(s, [(0, 700), (0.08, 2600), (0.3, 1500), (end, 600)])
+    x = roar(rng, s, cut, curve(s, [(0, 0.3), (0.05, 1.0), (0.2, 0.7), (end, 0.0)]))
+    x += 0.5 * at(s, crackle(rng, end, 45, curve(end, [(0, 1), (end, 0.2)])), 0)
     x += 0.35 * brown(rng, n_of(s)) * decay(s, 0.2, 0.02)
     return x
 
 
 def fireball(rng):
-    s = 0.75
+    end, s = 0.75, 1.6
     x = 0.7 * swish(rng, s, 300, 1800, 0.2, 1.2)
-    cut = expcurve(s, [(0, 400), (0.2, 400), (0.24, 3000), (s, 500)])
+    cut = expcurve(s, [(0, 400), (0.2, 400), (0.24, 3000), (end, 500)])
     x += roar(rng, s, cut, decay(s, 0.2, 0.015, 0.2))
     x += 0.9 * thud(s, 120, 40, 0.16, 0.2, 0.05)
     x += 0.45 * crackle(rng, s, 35, decay(s, 0.3, 0.01, 0.2))
@@ -333,9 +355,9 @@ def fireball(rng):
 
 
 def firewall(rng):
-    s = 1.05
-    cut = expcurve(s, [(0, 350), (0.55, 3200), (0.8, 2500), (s, 700)])
-    env = curve(s, [(0, 0.35), (0.25, 0.8), (0.55, 1.0), (0.75, 0.9), (s, 0.0)])
+    end, s = 1.05, 1.2
+    cut = expcurve(s, [(0, 350), (0.55, 3200), (0.8, 2500), (end, 700)])
+    env = curve(s, [(0, 0.35), (0.25, 0.8), (0.55, 1.0), (0.75, 0.9), (end, 0.0)])
     x = roar(rng, s, cut, env, 0.8)
     x += 0.3 * roar(rng, s, cut * 0.35, env, 1.2)
     x += 0.55 * crackle(rng, s, 90, env)
@@ -344,21 +366,21 @@ def firewall(rng):
 
 
 def hyperfire(rng):
-    s = 1.45
-    env = curve(s, [(0, 0.4), (0.1, 0.7), (0.6, 1.0), (0.95, 0.85), (s, 0.0)])
-    cut = expcurve(s, [(0, 300), (0.7, 4500), (1.0, 3000), (s, 800)])
+    end, s = 1.45, 1.6
+    env = curve(s, [(0, 0.4), (0.1, 0.7), (0.6, 1.0), (0.95, 0.85), (end, 0.0)])
+    cut = expcurve(s, [(0, 300), (0.7, 4500), (1.0, 3000), (end, 800)])
     x = roar(rng, s, cut, env, 0.8)
     x += 0.7 * brown(rng, n_of(s)) * env
-    rise = expcurve(s, [(0, 70), (0.75, 380), (s, 300)])
-    x += 0.28 * svf(saw(rise) + saw(rise * 1.5), expcurve(s, [(0, 400), (0.75, 2500), (s, 900)]), 0.9, "low") * env
+    rise = expcurve(s, [(0, 70), (0.75, 380), (end, 300)])
+    x += 0.28 * svf(saw(rise) + saw(rise * 1.5), expcurve(s, [(0, 400), (0.75, 2500), (end, 900)]), 0.9, "low") * env
     x += 0.6 * crackle(rng, s, 120, env)
     x += 0.9 * thud(s, 110, 38, 0.25, 0.0, 0.08)
     return x
 
 
 def superfire(rng):
-    s = 0.95
-    cut = expcurve(s, [(0, 5000), (0.15, 2400), (0.5, 1100), (s, 500)])
+    end, s = 0.95, 2.1
+    cut = expcurve(s, [(0, 5000), (0.15, 2400), (0.5, 1100), (end, 500)])
     x = roar(rng, s, cut, decay(s, 0.35, 0.004), 0.8)
     x += 0.3 * roar(rng, s, cut * 0.4, decay(s, 0.3, 0.004), 1.2)
     x += 0.55 * thud(s, 110, 40, 0.12, 0.0, 0.05)
@@ -374,15 +396,15 @@ def rustle(rng, sec, grains, lo=1800, hi=6500, span=None):
         st = (rng.uniform(0, 1) ** 1.6) * span
         ln = rng.uniform(0.012, 0.045)
         cen = rng.uniform(lo, hi)
-        nz = rng.standard_normal(n_of(ln + 0.01))
-        g = svf(nz, cen, 1.8, "band") * decay(ln + 0.01, ln / 3, 0.002)
+        nz = rng.standard_normal(n_of(ln * 3))
+        g = svf(nz, cen, 1.8, "band") * decay(ln * 3, ln / 3, 0.002)
         x += at(sec, g, st) * rng.uniform(0.4, 1.0)
     return x
 
 
 def leaf(rng):
-    s = 0.55
-    x = rustle(rng, s, 34)
+    end, s = 0.55, 0.7
+    x = rustle(rng, s, 34, span=0.8 * end)
     x += 0.35 * swish(rng, s, 1500, 3500, 0.15, 1.0)
     x[: n_of(0.01)] += 0.6 * svf(rng.standard_normal(n_of(0.01)), 4000, 1.2, "band") * np.linspace(0.3, 1.0, n_of(0.01))
     return x
@@ -397,19 +419,19 @@ def bubble(sec, start, f0, size=0.05):
 
 
 def leafpoison(rng):
-    s = 0.72
+    end, s = 0.72, 1.3
     x = np.zeros(n_of(s))
     x += 0.6 * bubble(s, 0.0, 260, 0.07)
     for _ in range(11):
         x += rng.uniform(0.3, 0.7) * bubble(s, rng.uniform(0.03, 0.55), rng.uniform(320, 900), rng.uniform(0.03, 0.06))
-    blorp = expcurve(s, [(0, 180), (0.3, 110), (s, 90)]) * (1 + 0.08 * np.sin(2 * np.pi * 13 * time(s)))
+    blorp = expcurve(s, [(0, 180), (0.3, 110), (end, 90)]) * (1 + 0.08 * np.sin(2 * np.pi * 13 * time(s)))
     x += 0.35 * sine(blorp) * decay(s, 0.25, 0.01)
     x += 0.3 * rustle(rng, s, 10, 1200, 3500, 0.3)
     return x
 
 
 def leafsword(rng):
-    s = 0.62
+    s = 1.3
     x = 0.8 * swish(rng, s, 1200, 8000, 0.08, 2.2)
     ring = np.zeros(n_of(s))
     for f, a, tau in ((2130, 0.4, 0.22), (3390, 0.3, 0.16), (5210, 0.2, 0.1), (7040, 0.1, 0.07)):
@@ -420,11 +442,11 @@ def leafsword(rng):
 
 
 def trick(rng):
-    s = 0.62
-    up = expcurve(s, [(0, 300), (0.35, 1400), (s, 1500)])
-    down = expcurve(s, [(0, 1400), (0.35, 300), (s, 280)])
+    end, s = 0.62, 1.3
+    up = expcurve(s, [(0, 300), (0.35, 1400), (end, 1500)])
+    down = expcurve(s, [(0, 1400), (0.35, 300), (end, 280)])
     wob = 1 + 0.03 * np.sin(2 * np.pi * 16 * time(s))
-    env = curve(s, [(0, 0.6), (0.05, 1.0), (0.3, 0.8), (0.45, 0.15), (s, 0.0)])
+    env = curve(s, [(0, 0.6), (0.05, 1.0), (0.3, 0.8), (0.45, 0.15), (end, 0.0)])
     x = 0.3 * pulse(up * wob, 0.25) * env + 0.3 * pulse(down * wob, 0.125) * env
     x = svf(x, 5000, 0.7, "low")
     x += 0.35 * bell(s, note("e7"), 0.12, 0.4) + 0.3 * bell(s, note("b6"), 0.12, 0.46)
@@ -433,33 +455,35 @@ def trick(rng):
 
 
 def lightning(rng):
-    s = 1.05
+    end, s = 1.05, 1.2
     crack = rng.uniform(-1, 1, n_of(s)) * decay(s, 0.015, 0.0003)
-    zapf = expcurve(s, [(0, 2600), (0.12, 700), (s, 600)]) * (1 + 0.3 * rng.standard_normal(n_of(s)))
+    zapf = expcurve(s, [(0, 2600), (0.12, 700), (end, 600)]) * (1 + 0.3 * rng.standard_normal(n_of(s)))
     zap = saw(np.abs(zapf)) * decay(s, 0.07, 0.0005)
     x = 0.6 * crack + 0.35 * zap
     sizzle = svf(rng.standard_normal(n_of(s)), 3500, 1.0, "band")
     x += 0.35 * sizzle * decay(s, 0.12, 0.001) * (1 + np.sign(np.sin(2 * np.pi * 37 * time(s)))) / 2
     x += 0.5 * crackle(rng, s, 160, decay(s, 0.15, 0.0, 0.0), 1500)
-    rumble = svf(brown(rng, n_of(s)), expcurve(s, [(0, 900), (s, 160)]), 0.8, "low")
-    x += 0.95 * rumble / (np.abs(rumble).max() + 1e-9) * curve(s, [(0, 0.2), (0.05, 1.0), (0.4, 0.55), (s, 0.0)])
+    rumble = svf(brown(rng, n_of(s)), expcurve(s, [(0, 900), (end, 160)]), 0.8, "low")
+    x += 0.95 * rumble / (np.abs(rumble).max() + 1e-9) * curve(s, [(0, 0.2), (0.05, 1.0), (0.4, 0.55), (end, 0.0)])
     return x
 
 
 def punch(rng):
-    s = 0.28
-    x = 1.2 * thud(s, 160, 48, 0.08, 0.0, 0.025)
+    s = 0.6
+    x = 0.9 * thud(s, 160, 48, 0.08, 0.0, 0.025)
     x += 0.6 * svf(rng.standard_normal(n_of(s)), 2000, 0.7, "low") * decay(s, 0.012, 0.0005)
     x += 0.4 * svf(rng.standard_normal(n_of(s)), 650, 1.5, "band") * decay(s, 0.035, 0.001)
+    x += 1.6 * smack(rng, s, 0.0, 1500, 0.025)           # 1-3 kHz knock: carries on small speakers
+    x += 0.9 * smack(rng, s, 0.002, 2600, 0.015)
     return x
 
 
 def sealed(rng):
-    s = 0.95
-    env = curve(s, [(0, 0.5), (0.08, 1.0), (0.55, 0.85), (s, 0.0)])
-    f = expcurve(s, [(0, 130), (0.5, 110), (s, 108)])
+    end, s = 0.95, 2.0
+    env = curve(s, [(0, 0.5), (0.08, 1.0), (0.55, 0.85), (end, 0.0)])
+    f = expcurve(s, [(0, 130), (0.5, 110), (end, 108)])
     hum = saw(f) + 0.7 * saw(f * 1.5 * 1.004) + 0.5 * saw(f * 2 * 0.997)
-    hum = svf(hum, expcurve(s, [(0, 2200), (s, 700)]), 1.4, "low")
+    hum = svf(hum, expcurve(s, [(0, 2200), (end, 700)]), 1.4, "low")
     trem = 1 + 0.25 * np.sin(2 * np.pi * 7 * time(s))
     x = 0.5 * hum * env * trem
     x += 0.2 * sine(f * 4) * env
@@ -468,9 +492,9 @@ def sealed(rng):
 
 
 def water(rng):
-    s = 0.72
-    cut = expcurve(s, [(0, 3500), (0.12, 1600), (s, 700)])
-    x = svf(rng.standard_normal(n_of(s)), cut, 1.3, "band") * curve(s, [(0, 0.6), (0.02, 1.0), (0.18, 0.45), (s, 0.0)])
+    end, s = 0.72, 0.9
+    cut = expcurve(s, [(0, 3500), (0.12, 1600), (end, 700)])
+    x = svf(rng.standard_normal(n_of(s)), cut, 1.3, "band") * curve(s, [(0, 0.6), (0.02, 1.0), (0.18, 0.45), (end, 0.0)])
     x += 0.5 * thud(s, 260, 120, 0.05, 0.0, 0.02)
     for _ in range(9):
         x += rng.uniform(0.2, 0.45) * bubble(s, rng.uniform(0.08, 0.5), rng.uniform(700, 1900), rng.uniform(0.015, 0.03))
@@ -478,11 +502,11 @@ def water(rng):
 
 
 def watergun(rng):
-    s = 0.55
+    end, s = 0.55, 0.7
     t = time(s)
     puls = 0.75 + 0.25 * np.sin(2 * np.pi * 14 * t)
-    env = curve(s, [(0, 0.5), (0.015, 1.0), (0.28, 0.85), (0.42, 0.0), (s, 0.0)]) * puls
-    x = svf(rng.standard_normal(n_of(s)), expcurve(s, [(0, 2200), (0.3, 3800), (s, 3000)]), 1.6, "band") * env
+    env = curve(s, [(0, 0.5), (0.015, 1.0), (0.28, 0.85), (0.42, 0.0), (end, 0.0)]) * puls
+    x = svf(rng.standard_normal(n_of(s)), expcurve(s, [(0, 2200), (0.3, 3800), (end, 3000)]), 1.6, "band") * env
     x += 0.4 * svf(rng.standard_normal(n_of(s)), 700, 1.0, "band") * decay(s, 0.04, 0.001)
     for st, f in ((0.33, 1300), (0.4, 1700), (0.47, 1100)):
         x += 0.3 * bubble(s, st, f, 0.02)
@@ -507,7 +531,10 @@ def main(only):
         if only and not any(o in path for o in only):
             continue
         rng = np.random.default_rng(9100 + i)
-        secs = write(path, recipe(rng))
+        try:
+            secs = write(path, recipe(rng))
+        except ValueError as e:
+            sys.exit("%s: %s" % (path, e))
         print("%-22s %.2f s" % (path, secs))
 
 

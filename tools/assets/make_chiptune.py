@@ -5,8 +5,10 @@ in assets/chiptune/ and writing seamless looping OGG files to data/BGM/.
 Voices: two pulse channels (A, B; duty 12.5/25/50/75 %), a 4-bit triangle
 bass (T) and a noise drum channel (N).  Everything is rendered at twice the
 output rate with band-limited pulse edges, low-passed in the frequency
-domain and decimated.  A loop is rendered circularly: note tails that run
-past the loop point wrap to its start, so the file loops without a click.
+domain, decimated and brought to one integrated loudness under a true-peak
+ceiling (assets/loudness.py).  A loop is rendered circularly: note tails
+that run past the loop point wrap to its start, so the file loops without a
+click.
 
 Score syntax (one MML line per channel, lines with the same key append):
   title NAME / tempo BPM / meter BEATS / serial N / echo BEATS GAIN
@@ -30,6 +32,9 @@ import wave
 import numpy as np
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "assets"))
+import loudness  # noqa: E402
+
 SRC = os.path.join(ROOT, "assets", "chiptune")
 OUT = os.path.join(ROOT, "data", "BGM")
 
@@ -340,8 +345,8 @@ def band_filter(x):
     return np.fft.irfft(bins * h, m)[pad:pad + n]
 
 
-LOUDNESS = 0.15                  # mix RMS: every track sits at one level
-CEILING = 10 ** (-1.5 / 20)
+LUFS = -16.0                     # integrated loudness of every track
+CEILING = 10 ** (-1.5 / 20)      # also the true-peak ceiling, in dBTP below
 
 
 def soft_limit(x, knee=0.72):
@@ -399,10 +404,23 @@ def render(name):
         right += g * np.roll(bufs["A"] * gains["A"], d)
     left = band_filter(left)[::OS]
     right = band_filter(right)[::OS]
-    pcm = np.stack([left, right], axis=1)
-    pcm *= LOUDNESS / np.sqrt(np.mean(pcm ** 2))
-    pcm = soft_limit(pcm)
+    pcm = level(np.stack([left, right], axis=1))
     return head, np.round(pcm * 32767).astype("<i2"), total / QUARTER / head["meter"]
+
+
+def level(mix):
+    """Gain to LUFS, drum peaks rounded off by the soft limiter and any true
+    peak left over the ceiling limited (circularly, as the loop plays);
+    repeated while that moves the loudness."""
+    ceiling = 20 * np.log10(CEILING)
+    gain = 10 ** ((LUFS - loudness.integrated(mix, SR)) / 20)
+    for _ in range(4):
+        out = loudness.limit(soft_limit(mix * gain), SR, ceiling, circular=True)[0]
+        miss = LUFS - loudness.integrated(out, SR)
+        if abs(miss) < 0.05:
+            break
+        gain *= 10 ** (miss / 20)
+    return out
 
 
 def write_ogg(head, pcm, path):

@@ -3,13 +3,15 @@
 
 Each track is a text score in assets/music/*.score (format described below).
 The score is turned into a MIDI file, rendered with FluidSynth and the
-FluidR3 General MIDI SoundFont, trimmed, normalised and encoded with oggenc
-using a fixed stream serial, so every run gives the same bytes.
+FluidR3 General MIDI SoundFont, trimmed, brought to one integrated loudness
+with a true-peak ceiling (assets/loudness.py) and encoded with oggenc using
+a fixed stream serial, so every run gives the same bytes.
 
 Looping tracks are rendered as two passes of the loop body (plus its first
 section); the second pass is cut out exactly, so reverb and held notes from
 the end of the loop are already sounding at its start and the seam is
-continuous. One-shot tracks keep their natural decay.
+continuous. One-shot tracks keep their decay down to TAIL_LU under the
+track's loudness, the last second faded out.
 
 Usage: make_music.py [track ...] [--keep DIR]
 
@@ -57,12 +59,18 @@ from fractions import Fraction
 import numpy as np
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "assets"))
+import loudness  # noqa: E402
+
 SCORES = os.path.join(ROOT, "assets", "music")
 OUTDIR = os.path.join(ROOT, "data", "BGM")
 SF2 = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 RATE = 44100
 TPQ = 480
-PEAK = 10 ** (-1.0 / 20)
+LUFS = -16.0        # integrated loudness of every track
+CEILING = -1.5      # dBTP before encoding; the encoded file stays under -1
+TAIL_LU = 20.0      # a one-shot track ends where it falls this far under its loudness
+FADE = 1.0          # seconds of fade before that end
 
 DRUM_NAMES = {
     "kick": 36, "kick2": 35, "snare": 38, "snare2": 40, "rim": 37, "clap": 39,
@@ -678,6 +686,34 @@ def measure_period(audio, start):
     return start + best
 
 
+def trim_tail(seg):
+    """Ends a one-shot track where its 400 ms loudness last reaches TAIL_LU
+    under the whole track's, fading out over the FADE seconds before."""
+    whole = loudness.integrated(seg, RATE)
+    ends, m = loudness.momentary(seg, RATE)
+    end = int(round(ends[np.nonzero(m >= whole - TAIL_LU)[0][-1]] * RATE))
+    seg = seg[:end].copy()
+    fade = int(FADE * RATE)
+    seg[-fade:] *= (0.5 + 0.5 * np.cos(np.linspace(0, np.pi, fade)))[:, None]
+    return seg
+
+
+def level_track(seg, loop):
+    """Gain to LUFS, then true peaks limited to CEILING (a loop's gain is
+    continuous across its seam); repeated while the limiting moves the
+    loudness. Returns the track and the deepest limiting in dB."""
+    reduction = 0.0
+    gain = 10 ** ((LUFS - loudness.integrated(seg, RATE)) / 20)
+    for _ in range(4):
+        out, red = loudness.limit(seg * gain, RATE, CEILING, circular=loop)
+        reduction = max(reduction, red)
+        miss = LUFS - loudness.integrated(out, RATE)
+        if abs(miss) < 0.05:
+            break
+        gain *= 10 ** (miss / 20)
+    return out, reduction
+
+
 def make_track(path, keep=None):
     score = Score(path)
     work = tempfile.mkdtemp(prefix="music-")
@@ -700,11 +736,13 @@ def make_track(path, keep=None):
             thr = np.max(level) * 10 ** (-66 / 20)
             loud = np.nonzero(level > thr)[0]
             seg = audio[loud[0]:loud[-1] + 1].copy()
-            fade = int(0.05 * RATE)
-            seg[-fade:] *= np.linspace(1, 0, fade)[:, None]
+            seg = trim_tail(seg)
             note = "once"
-        seg = seg * (PEAK / np.max(np.abs(seg)))
-        if score.meta["mode"] == "loop":
+        loop = score.meta["mode"] == "loop"
+        seg, reduction = level_track(seg, loop)
+        note += ", %.1f LUFS, %.1f dBTP, peaks limited by up to %.1f dB" % (
+            loudness.integrated(seg, RATE), loudness.true_peak(seg, loop), reduction)
+        if loop:
             step = float(np.max(np.abs(seg[0] - seg[-1])))
             typical = float(np.percentile(np.abs(np.diff(seg, axis=0)), 99))
             note += ", seam step %.4f (99%% of steps < %.4f)" % (step, typical)
