@@ -6,7 +6,7 @@
 #include "platform/DataFiles.h"
 #include "platform/DataText.h"
 #include "platform/Kit.h"
-#include "screens/BeginnerTowerInit.h"
+#include "screens/BeginnerFiles.h"
 #include "ui/Window.h"
 
 bool BeginnerTowerCleared(int index) {
