@@ -2,8 +2,10 @@
 tools/check-loudness: K-weighting, gated integrated loudness, the loudest
 short window, true peak (4x oversampled) and a true-peak limiter.
 
-Signals are float arrays, shape (n,) for mono or (n, channels); a mono
-signal is measured as one channel, as ffmpeg's ebur128 filter does.
+Signals are float arrays, shape (n,) for mono or (n, channels). A mono
+signal is measured as one channel, as ffmpeg's ebur128 filter does, unless
+dual_mono is set: then as the same signal on two channels (ebur128's
+dualmono), which is how a mono effect sounds played on both speakers.
 """
 import numpy as np
 
@@ -52,14 +54,15 @@ def k_weight(x, rate):
     return out
 
 
-def _power(x, rate):
-    return (k_weight(x, rate) ** 2).sum(axis=1)
+def _power(x, rate, dual_mono=False):
+    p = (k_weight(x, rate) ** 2).sum(axis=1)
+    return 2 * p if dual_mono and _channels(x).shape[1] == 1 else p
 
 
-def integrated(x, rate):
+def integrated(x, rate, dual_mono=False):
     """Gated integrated loudness in LUFS: 400 ms blocks every 100 ms, the
     absolute gate at -70 LUFS and the relative gate 10 LU below."""
-    p = _power(x, rate)
+    p = _power(x, rate, dual_mono)
     n, hop = int(round(0.4 * rate)), int(round(0.1 * rate))
     if len(p) < n:
         return SILENCE
@@ -73,10 +76,10 @@ def integrated(x, rate):
     return float(_db(block.mean()))
 
 
-def loudest(x, rate, window=0.1):
+def loudest(x, rate, window=0.1, dual_mono=False):
     """Loudness in LUFS of the loudest window of the given length (a signal
     shorter than the window counts as padded with silence)."""
-    p = _power(x, rate)
+    p = _power(x, rate, dual_mono)
     n = int(round(window * rate))
     if len(p) < n:
         return float(_db(p.sum() / n))
@@ -84,9 +87,9 @@ def loudest(x, rate, window=0.1):
     return float(_db(np.max(c[n:] - c[:-n]) / n))
 
 
-def momentary(x, rate, window=0.4):
+def momentary(x, rate, window=0.4, dual_mono=False):
     """Loudness of the window ending at each 10 ms step: (times, LUFS)."""
-    p = _power(x, rate)
+    p = _power(x, rate, dual_mono)
     n, hop = int(round(window * rate)), int(round(0.01 * rate))
     c = np.concatenate([[0.0], np.cumsum(p)])
     ends = np.arange(n, len(p) + 1, hop)

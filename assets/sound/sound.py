@@ -5,8 +5,9 @@ WAV files under data/SE/.
 Every effect is built from a few numpy layers (noise through a swept
 state-variable filter, pitched sweeps, bell partials, grains) in a buffer
 long enough for it to ring out; then it is cut where it has died away and
-its loudest 100 ms is set to one loudness (assets/loudness.py), so the
-hits and the spells sit at one level against the music.
+its loudest 100 ms is set to one loudness (assets/loudness.py, measured as
+the game plays it: the mono file on both channels), so the hits and the
+spells sit at one level against the music.
 Random parts use a fixed seed per effect, so every run writes the same
 bytes.
 """
@@ -22,7 +23,7 @@ import loudness  # noqa: E402
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "data", "SE")
 SR = 44100
-LOUDNESS = -16.0   # LUFS over the loudest 100 ms
+LOUDNESS = -16.0   # LUFS over the loudest 100 ms, played on both speakers
 PEAK_DB = -1.5     # dBTP, the most any effect may reach
 TAIL_DB = -50.0    # under the peak: where a tail counts as gone
 
@@ -189,7 +190,7 @@ def finish(x):
     fade = n_of(0.01)
     x[-fade:] *= 0.5 + 0.5 * np.cos(np.linspace(0.0, np.pi, fade))
     for _ in range(4):
-        x = x * 10 ** ((LOUDNESS - loudness.loudest(x, SR, 0.1)) / 20)
+        x = x * 10 ** ((LOUDNESS - loudness.loudest(x, SR, 0.1, dual_mono=True)) / 20)
         if loudness.true_peak(x) <= PEAK_DB:
             return x
         x = loudness.limit(x, SR, PEAK_DB - 0.1)[0][:, 0]     # round off the onset's peak
