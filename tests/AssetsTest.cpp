@@ -78,7 +78,7 @@ const Track kTracks[] = {
     {"data/BGM/kirakirastars.ogg", 60000, 600000},  // the prologue reads over it for 36.5 s
     {"data/BGM/kirakira.ogg", 30000, 600000},      {"data/BGM/famicorn.ogg", 5000, 60000},  // game over: short
     {"data/BGM/needarling.ogg", 30000, 600000},    {"data/BGM/lordofwarf.ogg", 30000, 600000},
-    {"data/BGM/rwing.ogg", 250000, 600000},  // the ending is timed by it for 246 s
+    {"data/BGM/rwing.ogg", 246000, 600000},  // the ending is timed by it for 246 s
     {"data/BGM/tanjobiome.ogg", 30000, 600000},    {"data/BGM/famiconstant.ogg", 20000, 600000},
     {"data/BGM/famiconsmile.ogg", 20000, 600000},  {"data/BGM/famicomparison.ogg", 20000, 600000},
 };

@@ -105,11 +105,11 @@ TEST(SdlKit, MusicReportsItsPositionAndStops) {
     k.Audio().SetVolume(music, 125);
     k.Audio().Play(music, PlayMode::Once);
     k.Audio().Play(effect, PlayMode::Once);
-    k.Clock().Sleep(400);
+    k.Clock().Sleep(700);
     EXPECT_TRUE(k.Audio().Playing(music));
     EXPECT_GE(k.Audio().Position(music), 200);
     EXPECT_LT(k.Audio().Position(music), 5000);
-    EXPECT_FALSE(k.Audio().Playing(effect));  // 0.3 s long: over by now
+    EXPECT_FALSE(k.Audio().Playing(effect));  // 0.5 s long: over by now
     k.Audio().Stop(music);
     EXPECT_FALSE(k.Audio().Playing(music));
     k.Shutdown();
