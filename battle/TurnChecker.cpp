@@ -1,5 +1,8 @@
 #include "battle/TurnChecker.h"
 
+#include "battle/Status.h"
+#include "battle/UnitBase.h"
+#include "battle/UnitRegistry.h"
 #include "kernel/TaskList.h"
 
 void CTurnChecker::Init() {
@@ -19,6 +22,19 @@ void CTurnChecker::Update() {
         advance = 1;
     }
     if (inputWait > 0) --inputWait;
+}
+
+bool PlayerTurn(const CUnitBase& player) {
+    CTaskList& tasks = MainTaskList();
+    return TurnChecker().turnPhase == 0 && player.status->acted == 0 && tasks.freezeFrames == 0 &&
+           TurnChecker().inputWait == 0 && !tasks.FindTask("attack") && !tasks.FindTask("move") &&
+           !tasks.FindTask("magicmove") && !tasks.FindTask("magic") && !tasks.FindTask("dead");
+}
+
+bool BattleBusy() {
+    if (MainTaskList().FindTask("ターン調べ") != &TurnChecker() || TurnChecker().battleOver != 0) return false;
+    const CUnitBase* player = FindByKind("Player");
+    return player && !PlayerTurn(*player);
 }
 
 CTurnChecker& TurnChecker() {

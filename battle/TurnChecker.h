@@ -4,6 +4,8 @@
 
 #include "kernel/GameObject.h"
 
+class CUnitBase;
+
 class CTurnChecker : public CGameObject {
 public:
     void Init() override;
@@ -16,5 +18,12 @@ public:
 };
 
 CTurnChecker& TurnChecker();
+// Her turn: the checker waits on her, she has not acted, and nothing she
+// or anyone started still runs.
+bool PlayerTurn(const CUnitBase& player);
+// A battle is on and it is not her turn: actions, animations or the
+// enemies' phases are running.
+bool BattleBusy();
+
 // Registers the checker as "ターン調べ" (replacing an old entry) and clears battleOver.
 void RegisterTurnChecker();

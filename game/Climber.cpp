@@ -15,6 +15,7 @@
 #include "kernel/TaskList.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
+#include "persistence/Save.h"
 #include "screens/GameClear.h"
 #include "screens/GameOver.h"
 #include "screens/Title.h"
@@ -98,13 +99,6 @@ bool Hits(const CMagic& m, int p, int dir) {
     }
 }
 
-bool PlayerTurn(const CUnitBase& player) {
-    CTaskList& tasks = MainTaskList();
-    return TurnChecker().turnPhase == 0 && player.status->acted == 0 && tasks.freezeFrames == 0 &&
-           TurnChecker().inputWait == 0 && !tasks.FindTask("attack") && !tasks.FindTask("move") &&
-           !tasks.FindTask("magicmove") && !tasks.FindTask("magic") && !tasks.FindTask("dead");
-}
-
 }  // namespace
 
 void ClimbDriver::Click(int x, int y, bool right) {
@@ -152,8 +146,9 @@ bool ClimbDriver::OnFrame() {
         if (player) {
             if (startHp > 0 && player->status->maxHp < startHp) player->status->maxHp = player->status->hp = startHp;
             result.floor = player->status->floor;
-            if (stopAtFloor > 0 && result.floor >= stopAtFloor) return false;
             if (PlayerTurn(*player)) {
+                // Stopped at her turn, when every speed has played the same frames.
+                if (stopAtFloor > 0 && result.floor >= stopAtFloor) return false;
                 if (planner)
                     planner->Act(*this);
                 else
@@ -297,7 +292,8 @@ void StartDrivenClimb(ClimbDriver& driver, uint32_t seed) {
     Mouse().source = [&driver] { return driver.hand; };
 }
 
-ClimbResult RunClimb(uint32_t seed, long frameBudget, int stopAtFloor, FILE* trace, int startHp, bool strong) {
+ClimbResult RunClimb(uint32_t seed, long frameBudget, int stopAtFloor, FILE* trace, int startHp, bool strong,
+                     int speed) {
     ResetGameState();
     ClimbDriver driver(frameBudget, stopAtFloor);
     CPlanner planner;
@@ -308,7 +304,10 @@ ClimbResult RunClimb(uint32_t seed, long frameBudget, int stopAtFloor, FILE* tra
         driver.planner = &planner;
     }
     RunOptions options;
-    options.onStarted = [&] { StartDrivenClimb(driver, seed); };
+    options.onStarted = [&] {
+        SaveRecord().SetSetting(kBattleSpeed, speed == 4 ? 2 : speed == 2 ? 1 : 0);
+        StartDrivenClimb(driver, seed);
+    };
     options.onFrame = [&](long) { return driver.OnFrame(); };
     if (GameMain(options) != 0) driver.result.stuck = true;
     Mouse().source = nullptr;

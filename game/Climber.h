@@ -82,8 +82,9 @@ void StartDrivenClimb(ClimbDriver& driver, uint32_t seed);
 // Plays one climb from a fresh game state through the whole frame loop on
 // the current kit (headless on the NullKit).
 // startHp: see ClimbDriver::startHp. strong: the stronger player (game/Planner.h) plays.
+// speed: the battle speed setting, 1, 2 or 4.
 ClimbResult RunClimb(uint32_t seed, long frameBudget = 400000, int stopAtFloor = 0, FILE* trace = nullptr,
-                     int startHp = 0, bool strong = false);
+                     int startHp = 0, bool strong = false, int speed = 1);
 
 // Resident memory of this process in KiB (from /proc/self/statm).
 long ResidentKiB();

@@ -20,6 +20,7 @@
 #include "platform/DataFiles.h"
 #include "platform/Kit.h"
 #include "platform/SaveFiles.h"
+#include "screens/ClickKeeper.h"
 #include "screens/Title.h"
 #include "screens/TitleDraw.h"
 #include "ui/MessageWindow.h"
@@ -96,7 +97,38 @@ void ResetGameState() {
     Ranking().clear();
     TokenStore() = CTokenStore();
     ResetTitleSky();
+    ClickKeeper().Reset();
     InstallGameHooks();
+}
+
+int RunFrameGroup() {
+    CTaskList& tasks = MainTaskList();
+    const int speed = SaveRecord().BattleSpeed();
+    int exitNow = 0;
+    for (int i = 0;; ++i) {
+        // While the battle runs, a faster speed runs more game frames per
+        // shown frame: the same frames as at 1x, fewer of them drawn.
+        const bool hidden = i + 1 < speed && BattleBusy();
+        ClickKeeper().Watch(!hidden);
+        tasks.showFrame = !hidden;
+        int started = kit().Clock().Now();
+        auto* pacer = dynamic_cast<CMainTaskHead*>(tasks.FindTask("FPS"));
+        long pacedBefore = pacer ? pacer->paced : 0;
+        exitNow = tasks.RunFrame();
+        if (exitNow != 1) {
+            // The frame pacer is a task: a frozen frame does not run it, so the
+            // loop runs it; without it the loop holds 60 frames a second itself.
+            pacer = dynamic_cast<CMainTaskHead*>(tasks.FindTask("FPS"));
+            if (pacer && pacer->paced == pacedBefore) {
+                pacer->Update();
+            } else if (!pacer && !hidden) {
+                int spent = kit().Clock().Now() - started;
+                if (spent < kFrameMs) kit().Clock().Sleep(kFrameMs - spent);
+            }
+        }
+        tasks.showFrame = true;
+        if (exitNow == 1 || !hidden || !BattleBusy()) return exitNow;
+    }
 }
 
 int GameMain(const RunOptions& options) {
@@ -109,21 +141,7 @@ int GameMain(const RunOptions& options) {
     long frames = 0;
     while (kit().Input().ProcessMessages()) {
         if (options.onFrame && !options.onFrame(frames)) break;
-        int started = kit().Clock().Now();
-        auto* pacer = dynamic_cast<CMainTaskHead*>(MainTaskList().FindTask("FPS"));
-        long pacedBefore = pacer ? pacer->paced : 0;
-        int exitNow = MainTaskList().RunFrame();
-        if (exitNow != 1) {
-            // The frame pacer is a task: a frozen frame does not run it, so the
-            // loop runs it; without it the loop holds 60 frames a second itself.
-            pacer = dynamic_cast<CMainTaskHead*>(MainTaskList().FindTask("FPS"));
-            if (pacer && pacer->paced == pacedBefore) {
-                pacer->Update();
-            } else if (!pacer) {
-                int spent = kit().Clock().Now() - started;
-                if (spent < kFrameMs) kit().Clock().Sleep(kFrameMs - spent);
-            }
-        }
+        int exitNow = RunFrameGroup();
         if (++frames == 1 && options.onFirstFrame) options.onFirstFrame();
         if (exitNow == 1) break;
         if (options.frameLimit > 0 && frames >= options.frameLimit) break;

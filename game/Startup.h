@@ -15,6 +15,11 @@ void RunExitSequence();
 // back to its first state, without touching any file.
 void ResetGameState();
 
+// One shown frame: one game frame, or while the battle runs at a faster
+// speed up to that many, the last one drawn; before each, the click keeper
+// watches the hand. Returns the exit flag.
+int RunFrameGroup();
+
 struct RunOptions {
     long frameLimit = 0;                 // > 0: end after that many frames, like closing the window
     std::function<void()> onFirstFrame;  // called once the first frame is presented

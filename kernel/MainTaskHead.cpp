@@ -3,6 +3,7 @@
 #include "kernel/Canvas.h"
 #include "kernel/FpsFont.h"
 #include "kernel/KernelHooks.h"
+#include "kernel/TaskList.h"
 #include "platform/Kit.h"
 
 void CMainTaskHead::Init() {
@@ -13,6 +14,7 @@ void CMainTaskHead::Init() {
 
 void CMainTaskHead::Update() {
     ++paced;
+    if (!MainTaskList().showFrame) return;  // a hidden frame runs at once
     if (frameCount == 0) windowStart = kit().Clock().Now();
     if (frameCount == 60) {
         int now = kit().Clock().Now();

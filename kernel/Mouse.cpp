@@ -4,8 +4,14 @@
 
 void CMouse::Init() { leftFrames = rightFrames = mouseX = mouseY = 0; }
 
+MouseState CMouse::Peek() const { return source ? source() : kit().Input().Mouse(); }
+
 void CMouse::Update() {
-    MouseState s = source ? source() : kit().Input().Mouse();
+    MouseState s = Peek();
+    if (!injected.empty()) {
+        s = injected.front();
+        injected.pop_front();
+    }
     mouseX = s.x;
     mouseY = s.y;
     leftFrames = s.left ? leftFrames + 1 : 0;

@@ -2,6 +2,7 @@
 // "mouse" task before any screen runs. A click is leftFrames == 1.
 #pragma once
 
+#include <deque>
 #include <functional>
 
 #include "kernel/GameObject.h"
@@ -13,6 +14,11 @@ public:
     void Update() override;
     // Edges inclusive: the hit box is one pixel wider and taller than w x h.
     bool Contains(int x, int y, int w, int h) const;
+    // The hand as it is now, without sampling it for the game.
+    MouseState Peek() const;
+    // States the next samples take instead of the hand's, one per frame.
+    void Inject(const MouseState& state) { injected.push_back(state); }
+    bool Injecting() const { return !injected.empty(); }
 
     int leftFrames = 0;
     int rightFrames = 0;
@@ -20,6 +26,9 @@ public:
     int mouseY = 0;
     // When set, read instead of the kit: an automatic player's hand.
     std::function<MouseState()> source;
+
+private:
+    std::deque<MouseState> injected;
 };
 
 CMouse& Mouse();

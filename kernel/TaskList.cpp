@@ -1,6 +1,7 @@
 #include "kernel/TaskList.h"
 
 #include "kernel/Canvas.h"
+#include "platform/Kit.h"
 
 void CTaskList::UpdateAll() {
     tasks.Pass([](CGameObject& o) { o.Update(); }, [] { return false; });
@@ -41,7 +42,10 @@ int CTaskList::RunFrame() {
                    });
     }
     if (stopPass == 1) stopPass = 0;
+    // Every draw still runs in a hidden frame: some of them keep state.
+    kit().Screen().SetDrawing(showFrame);
     Canvas().DrawAll();
+    kit().Screen().SetDrawing(true);
     if (exitRequested == 1 && exitSequence) exitSequence();
     return exitRequested;
 }

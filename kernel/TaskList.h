@@ -41,6 +41,9 @@ public:
     // game's exit sequence; set by the program's start-up).
     std::function<void()> exitSequence;
 
+    // False for a frame run for its state only: it is neither drawn nor
+    // paced (a faster battle runs several of them per shown frame).
+    bool showFrame = true;
     int freezeFrames = 0;  // a count of 0 or below freezes nothing
     int exitRequested = 0;
     int stopPass = 0;

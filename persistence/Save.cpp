@@ -11,6 +11,14 @@ int32_t CSave::Setting(SettingField field) const { return bytes::GetI32(settings
 
 void CSave::SetSetting(SettingField field, int32_t value) { bytes::PutI32(settings.data() + field, value); }
 
+int CSave::BattleSpeed() const {
+    switch (Setting(kBattleSpeed)) {
+    case 1: return 2;
+    case 2: return 4;
+    default: return 1;
+    }
+}
+
 void CSave::SetDefaultSettings() {
     settings.fill(0);
     SetSetting(kMusicVolume, -1);

@@ -22,6 +22,8 @@ enum SettingField : int {
     kElementDisplay = 20,  // 0 shown, 1 hidden
     kAppearance = 24,      // 0 short look, 1 usual look
     kMagicEffects = 28,    // 0 played, 1 skipped
+    // In the block's spare bytes, which older files hold as zero: 1x.
+    kBattleSpeed = 32,  // 0 1x, 1 2x, 2 4x
 };
 
 class CSave : public CGameObject {
@@ -44,6 +46,9 @@ public:
     bool UsualLook() const { return Setting(kAppearance) == 1; }
     bool ElementsShown() const { return Setting(kElementDisplay) == 0; }
     bool MagicEffectsSkipped() const { return Setting(kMagicEffects) == 1; }
+    // Game frames per shown frame while the battle runs: 1, 2 or 4 (any
+    // other stored value is 1).
+    int BattleSpeed() const;
     void SetSetting(SettingField field, int32_t value);
     void SetDefaultSettings();
 

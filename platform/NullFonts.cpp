@@ -11,7 +11,7 @@ int NullFonts::Create(int size, int) {
 void NullFonts::Delete(int handle) { k.fonts.erase(handle); }
 
 void NullFonts::Draw(int font, int x, int y, const std::string& text, KitColor color) {
-    if (!k.recordDraws) return;
+    if (!k.recordDraws || !k.drawing) return;
     k.texts.push_back({font, x, y, text, color});
 }
 

@@ -25,7 +25,7 @@ std::string NullKit::ImagePath(int handle) const {
 
 void NullKit::Record(DrawKind kind, int handle, int x, int y, int srcX, int srcY, int w, int h, int x2, int y2,
                      bool mirrored, double scale, double angle) {
-    if (!recordDraws) return;
+    if (!recordDraws || !drawing) return;
     auto it = images.find(handle);
     if (it == images.end()) return;
     ++drawsByImage[handle];

@@ -29,6 +29,7 @@ public:
     // Off, draws and texts leave no record (drawn, texts, drawsByImage stay
     // empty): for long headless runs that look at none of them.
     bool recordDraws = true;
+    bool drawing = true;  // off: clears, presents and draws leave no trace
     int clock = 0;
     int sleptMs = 0;  // total of every Sleep
     int lastSleep = 0;

@@ -5,13 +5,18 @@
 #include "platform/NullKit.h"
 
 void NullScreen::Clear() {
+    if (!k.drawing) return;
     k.texts.clear();
     k.drawn.clear();
 }
 
-void NullScreen::Present() { ++k.presented; }
+void NullScreen::Present() {
+    if (k.drawing) ++k.presented;
+}
 
 long NullScreen::PresentedFrames() const { return k.presented; }
+
+void NullScreen::SetDrawing(bool on) { k.drawing = on; }
 
 void NullScreen::SetBlend(BlendMode mode, int param) {
     k.blend = mode;
@@ -21,7 +26,7 @@ void NullScreen::SetBlend(BlendMode mode, int param) {
 void NullScreen::SetBright(int r, int g, int b) { k.bright = Rgb(r, g, b); }
 
 void NullScreen::DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool filled) {
-    if (!k.recordDraws) return;
+    if (!k.recordDraws || !k.drawing) return;
     k.drawn.push_back(NullKit::DrawnImage{NullKit::DrawKind::Box,
                                           -1,
                                           "",

@@ -13,6 +13,7 @@ public:
     void Clear() override;
     void Present() override;
     long PresentedFrames() const override;
+    void SetDrawing(bool on) override;
     void SetBlend(BlendMode mode, int param) override;
     void SetBright(int r, int g, int b) override;
     void DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool filled) override;

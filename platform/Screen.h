@@ -16,6 +16,9 @@ public:
     virtual void Present() = 0;
     // Frames presented so far (tests and the smoke run read it).
     virtual long PresentedFrames() const = 0;
+    // While off, clearing, presenting and every drawing call (images and
+    // texts too) do nothing: a frame runs for its state only.
+    virtual void SetDrawing(bool on) = 0;
 
     virtual void SetBlend(BlendMode mode, int param) = 0;  // param 0..255
     virtual void SetBright(int r, int g, int b) = 0;       // colour modulation

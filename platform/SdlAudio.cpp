@@ -36,6 +36,17 @@ int OggLengthMs(const std::string& b) {
 
 // Bytes of a sound file's start checked before it goes to the decoder.
 constexpr size_t kSoundHeadBytes = 4096;
+// Music that stops or starts ramps over this long: no step at the cut.
+constexpr int kMusicFadeMs = 30;
+
+// A new track waits for the old one's fade (SDL_mixer would otherwise
+// wait in steps of 100 ms).
+void WaitForMusicFade() {
+    Uint32 start = SDL_GetTicks();
+    while (Mix_PlayingMusic() && Mix_FadingMusic() == MIX_FADING_OUT && SDL_GetTicks() - start < 4 * kMusicFadeMs)
+        SDL_Delay(2);
+    if (Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
+}
 
 }  // namespace
 
@@ -255,8 +266,9 @@ void SdlAudio::Play(int handle, PlayMode mode) {
     if (s->isMusic) {
         m.currentMusic = handle;
         if (m.audioUp && s->music) {
+            WaitForMusicFade();
             Mix_VolumeMusic(Impl::MixerVolume(s->volume));
-            Mix_PlayMusic(s->music.get(), mode == PlayMode::Loop ? -1 : 1);
+            Mix_FadeInMusic(s->music.get(), mode == PlayMode::Loop ? -1 : 1, kMusicFadeMs);
         }
     } else if (m.audioUp && s->chunk) {
         if (s->channel >= 0 && Mix_GetChunk(s->channel) == s->chunk.get()) Mix_HaltChannel(s->channel);
@@ -273,7 +285,7 @@ void SdlAudio::Stop(int handle) {
     s->playing = false;
     if (s->isMusic) {
         if (m.currentMusic == handle) {
-            if (m.audioUp) Mix_HaltMusic();
+            if (m.audioUp) Mix_FadeOutMusic(kMusicFadeMs);
             m.currentMusic = -1;
         }
     } else if (m.audioUp && s->channel >= 0 && Mix_GetChunk(s->channel) == s->chunk.get()) {
@@ -333,6 +345,7 @@ int SdlAudio::Length(int handle) {
 
 void SdlAudio::Delete(int handle) {
     Stop(handle);
+    if (auto s = impl->FindSound(handle); s && s->isMusic && impl->audioUp) WaitForMusicFade();  // freed after its fade
     std::lock_guard<std::mutex> lock(impl->soundMutex);
     // A sound still loading is dropped once its loader lets go of it.
     impl->sounds.erase(handle);

@@ -130,7 +130,7 @@ void SdlFonts::Delete(int handle) {
 }
 
 void SdlFonts::Draw(int font, int x, int y, const std::string& text, KitColor color) {
-    if (text.empty() || !impl->w->renderer) return;
+    if (text.empty() || !impl->w->renderer || !impl->w->drawing) return;
     impl->DropUnusedTexts();
     int w, h;
     SDL_Texture* t = impl->TextTexture(font, text, color, w, h);

@@ -106,7 +106,7 @@ void SdlImages::Draw(int handle, int x, int y, bool mirrored) {
 
 void SdlImages::DrawRect(int handle, int x, int y, int srcX, int srcY, int w, int h, bool mirrored) {
     const Impl::Image* img = impl->Find(handle);
-    if (!img || w <= 0 || h <= 0) return;
+    if (!img || w <= 0 || h <= 0 || !impl->w->drawing) return;
     // Clip the source to the handle's own rectangle.
     SDL_Rect src{img->src.x + srcX, img->src.y + srcY, w, h};
     SDL_Rect bounds = img->src, clipped;
@@ -120,7 +120,7 @@ void SdlImages::DrawRect(int handle, int x, int y, int srcX, int srcY, int w, in
 
 void SdlImages::DrawRotated(int handle, int cx, int cy, double scale, double angle, bool mirrored) {
     const Impl::Image* img = impl->Find(handle);
-    if (!img) return;
+    if (!img || !impl->w->drawing) return;
     double w = img->src.w * scale, h = img->src.h * scale;
     SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), static_cast<float>(w),
                   static_cast<float>(h)};
@@ -131,7 +131,7 @@ void SdlImages::DrawRotated(int handle, int cx, int cy, double scale, double ang
 
 void SdlImages::DrawStretched(int handle, int x1, int y1, int x2, int y2) {
     const Impl::Image* img = impl->Find(handle);
-    if (!img) return;
+    if (!img || !impl->w->drawing) return;
     SDL_Rect dst{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
     impl->w->Prepare(img->texture.get());
     SDL_RenderCopyEx(
@@ -141,7 +141,7 @@ void SdlImages::DrawStretched(int handle, int x1, int y1, int x2, int y2) {
 
 void SdlImages::DrawQuad(int handle, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     const Impl::Image* img = impl->Find(handle);
-    if (!img) return;
+    if (!img || !impl->w->drawing) return;
     int tw = 1, th = 1;
     SDL_QueryTexture(img->texture.get(), nullptr, nullptr, &tw, &th);
     float u0 = static_cast<float>(img->src.x) / tw, v0 = static_cast<float>(img->src.y) / th;

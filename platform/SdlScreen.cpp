@@ -46,7 +46,7 @@ void SdlScreen::Close() { w->Close(); }
 
 void SdlScreen::Clear() {
     SdlWindow& m = *w;
-    if (!m.renderer) return;
+    if (!m.renderer || !m.drawing) return;
     SDL_SetRenderTarget(m.renderer.get(), m.target.get());
     SDL_SetRenderDrawBlendMode(m.renderer.get(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m.renderer.get(), 0, 0, 0, 255);
@@ -55,7 +55,7 @@ void SdlScreen::Clear() {
 
 void SdlScreen::Present() {
     SdlWindow& m = *w;
-    if (!m.renderer) return;
+    if (!m.renderer || !m.drawing) return;
     SDL_SetRenderTarget(m.renderer.get(), nullptr);
     SDL_SetRenderDrawColor(m.renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(m.renderer.get());
@@ -75,6 +75,8 @@ void SdlScreen::Present() {
 
 long SdlScreen::PresentedFrames() const { return w->frames; }
 
+void SdlScreen::SetDrawing(bool on) { w->drawing = on; }
+
 void SdlScreen::SetBlend(BlendMode mode, int param) {
     w->blend = mode;
     w->blendParam = mode == BlendMode::None ? 255 : param;
@@ -87,7 +89,7 @@ void SdlScreen::SetBright(int r, int g, int b) {
 
 void SdlScreen::DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool filled) {
     SdlWindow& m = *w;
-    if (!m.renderer) return;
+    if (!m.renderer || !m.drawing) return;
     SDL_SetRenderDrawBlendMode(m.renderer.get(), m.blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m.renderer.get(), color.r * m.bright.r / 255, color.g * m.bright.g / 255,
                            color.b * m.bright.b / 255, m.Alpha());
@@ -100,7 +102,7 @@ void SdlScreen::DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool fil
 
 void SdlScreen::DrawLine(int x1, int y1, int x2, int y2, KitColor color) {
     SdlWindow& m = *w;
-    if (!m.renderer) return;
+    if (!m.renderer || !m.drawing) return;
     SDL_SetRenderDrawBlendMode(m.renderer.get(), m.blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m.renderer.get(), color.r, color.g, color.b, m.Alpha());
     SDL_RenderDrawLine(m.renderer.get(), x1, y1, x2, y2);

@@ -30,6 +30,7 @@ struct SdlWindow {
     SdlPtr<SDL_Texture> target;  // the 960x540 back buffer
     bool sdlUp = false;
     bool runWhenInactive = false;
+    bool drawing = true;                         // off: draw calls and presents do nothing
     bool nearest = false, scaleModeSet = false;  // the back buffer's sampling when presented
     long frames = 0;                             // presented so far
 

@@ -20,6 +20,9 @@ const std::array<std::array<const char*, 2>, COption::kToggles> COption::kToggle
     {"魔法のエフェクトを　見る　", "魔法のエフェクトを 見ない "},
 }};
 
+const std::array<const char*, 3> COption::kSpeedLabels = {"戦闘の速さ　１倍　", "戦闘の速さ　２倍　",
+                                                          "戦闘の速さ　４倍　"};
+
 COption::COption() = default;
 
 COption::~COption() {
@@ -30,6 +33,7 @@ COption::~COption() {
         delete b;
         b = nullptr;
     }
+    delete speedButton;
     delete bgmSlider;
     delete seSlider;
     if (optionWindow) {
@@ -42,13 +46,14 @@ void COption::Init() {
     openBgmVolume = editBgmVolume = BGM().volume;
     openSeVolume = editSeVolume = SoundEffect().volume;
 
-    optionWindow = new CWindow("data/image/window/Window1.png", 300, 110, 360, 320);
+    // One row taller than the five switches need: the battle speed.
+    optionWindow = new CWindow("data/image/window/Window1.png", 300, 110, 360, 352);
     Canvas().AddDraw(optionWindow, 10000, "オプション用のウィンドウ", false);
     optionWindow->visible = true;
 
-    okButton = new CButton(360, 410, 96, 20, 10001, false);
-    defaultButton = new CButton(460, 410, 96, 20, 10001, false);
-    cancelButton = new CButton(560, 410, 96, 20, 10001, false);
+    okButton = new CButton(360, 442, 96, 20, 10001, false);
+    defaultButton = new CButton(460, 442, 96, 20, 10001, false);
+    cancelButton = new CButton(560, 442, 96, 20, 10001, false);
     okButton->SetLabel("OK");
     defaultButton->SetLabel("デフォルト");
     cancelButton->SetLabel("キャンセル");
@@ -58,6 +63,7 @@ void COption::Init() {
 
     for (int i = 0; i < kToggles; ++i)
         toggles[static_cast<size_t>(i)] = new CButton(300, 238 + 32 * i, 296, 20, 10002, false);
+    speedButton = new CButton(300, 238 + 32 * kToggles, 296, 20, 10002, false);
     // Labelled and knobs placed at once: a screen opened from the pause bar
     // gets no update while the cursor still rests on the bar.
     ShowToggleLabels();
@@ -68,6 +74,8 @@ void COption::Init() {
 void COption::ShowToggleLabels() {
     for (size_t i = 0; i < toggles.size(); ++i)
         toggles[i]->SetLabel(kToggleLabels[i][SaveRecord().Setting(kToggleFields[i]) == 0 ? 0 : 1]);
+    int speed = SaveRecord().BattleSpeed();
+    speedButton->SetLabel(kSpeedLabels[speed == 4 ? 2 : speed == 2 ? 1 : 0]);
 }
 
 void COption::ApplyVolumes() const {
@@ -85,6 +93,7 @@ void COption::Update() {
 
     ShowToggleLabels();
     for (CButton* b : toggles) b->Update();
+    speedButton->Update();
 
     ApplyVolumes();
     MainTaskList().stopPass = 1;
@@ -92,6 +101,10 @@ void COption::Update() {
     for (size_t i = 0; i < toggles.size(); ++i)
         if (toggles[i]->state == CButton::kLeftClicked)
             save.SetSetting(kToggleFields[i], save.Setting(kToggleFields[i]) == 0 ? 1 : 0);
+    if (speedButton->state == CButton::kLeftClicked) {
+        int speed = save.BattleSpeed();
+        save.SetSetting(kBattleSpeed, speed == 1 ? 1 : speed == 2 ? 2 : 0);
+    }
 
     if (okButton->state == CButton::kLeftClicked) {
         save.SetSetting(kMusicVolume, editBgmVolume);
@@ -107,6 +120,7 @@ void COption::Update() {
         editSeVolume = SoundEffect().defaultVolume;
         const int defaults[kToggles] = {1, 1, 0, 1, 0};
         for (size_t i = 0; i < toggles.size(); ++i) save.SetSetting(kToggleFields[i], defaults[i]);
+        save.SetSetting(kBattleSpeed, 0);
         ApplyVolumes();
     }
 }

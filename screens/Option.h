@@ -1,4 +1,5 @@
-// COption: the modal options screen: two volume sliders and five switches.
+// COption: the modal options screen: two volume sliders, five switches and
+// the battle speed.
 // Opened as "Option" from the title and as "オプション画面" from the pause bar;
 // it stops the pass every frame, so nothing behind it runs while it is open.
 #pragma once
@@ -19,6 +20,8 @@ public:
     // The switches in button order, and each one's labels for 0 and 1.
     static const std::array<SettingField, kToggles> kToggleFields;
     static const std::array<std::array<const char*, 2>, kToggles> kToggleLabels;
+    // The battle speed's labels for its stored values 0, 1 and 2.
+    static const std::array<const char*, 3> kSpeedLabels;
 
     COption();
     ~COption() override;
@@ -37,6 +40,7 @@ public:
     CButton* defaultButton = nullptr;
     CButton* cancelButton = nullptr;
     std::array<CButton*, kToggles> toggles{};
+    CButton* speedButton = nullptr;  // each click takes the next speed
     CSlider* bgmSlider = nullptr;
     CSlider* seSlider = nullptr;
 

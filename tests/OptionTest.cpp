@@ -35,13 +35,15 @@ Toggles Switches() {
 
 class OptionTest : public GameTest {
 protected:
-    // Starts a session on a settings file with these values, then opens the screen as the title does.
-    COption* Open(int music, int effects, const Toggles& toggles) {
+    // Starts a session on a settings file with these values (the battle speed
+    // as stored), then opens the screen as the title does.
+    COption* Open(int music, int effects, const Toggles& toggles, int speed = 0) {
         std::string block(CSave::kSettingsBytes, '\0');
         auto* p = reinterpret_cast<uint8_t*>(block.data());
         bytes::PutI32(p + kMusicVolume, music);
         bytes::PutI32(p + kSoundVolume, effects);
         for (size_t i = 0; i < toggles.size(); ++i) bytes::PutI32(p + kSwitches[i], toggles[i]);
+        bytes::PutI32(p + kBattleSpeed, speed);
         WriteAll(SavePath("system.dat"), block);
         EXPECT_TRUE(StartMainTaskList());
         DropTitle();
@@ -103,7 +105,7 @@ TEST_F(OptionTest, AFreshHomeOpensOnTheDefaults) {
     for (const auto& t : texts) {
         EXPECT_EQ(t.button->draw->label, t.label);
         EXPECT_TRUE(drawn(t.label)) << t.label;
-        EXPECT_EQ(BoxOf(*t.button), (Box{t.x, 410, 96, 20}));
+        EXPECT_EQ(BoxOf(*t.button), (Box{t.x, 442, 96, 20}));
     }
     EXPECT_TRUE(drawn("BGM"));
     EXPECT_TRUE(drawn("SE"));
@@ -118,10 +120,10 @@ TEST_F(OptionTest, AFreshHomeOpensOnTheDefaults) {
     EXPECT_EQ(Canvas().FindDraw("オプション用のウィンドウ"), option->optionWindow);
     EXPECT_TRUE(option->optionWindow->visible);
     const CWindow& w = *option->optionWindow;
-    EXPECT_EQ((Box{w.x, w.y, w.w, w.h}), (Box{300, 110, 360, 320}));
+    EXPECT_EQ((Box{w.x, w.y, w.w, w.h}), (Box{300, 110, 360, 352}));
 
     // Closing takes every draw of the screen away.
-    Click(400, 420);
+    Click(400, 452);
     EXPECT_EQ(MainTaskList().FindTask("Option"), nullptr);
     EXPECT_EQ(Canvas().Count(), drawsBefore);
 }
@@ -137,7 +139,7 @@ TEST_F(OptionTest, NothingBehindRunsWhileItIsOpen) {
     Frame(10);
     Click(448, 248);  // a switch
     EXPECT_EQ(behind, 0);
-    Click(600, 420);  // キャンセル: the closing frame still holds the pass
+    Click(600, 452);  // キャンセル: the closing frame still holds the pass
     EXPECT_EQ(behind, 0);
     Frame();
     EXPECT_EQ(behind, 1);
@@ -236,9 +238,9 @@ TEST_F(OptionTest, ClosingPaths) {
                 break;
             }
             case kSwitch: Click(448, 248 + 32 * s.arg); break;
-            case kOk: Click(400, 420); break;
-            case kDefault: Click(500, 420); break;
-            case kCancel: Click(600, 420); break;
+            case kOk: Click(400, 452); break;
+            case kDefault: Click(500, 452); break;
+            case kCancel: Click(600, 452); break;
             }
         }
         EXPECT_EQ(BGM().volume, c.playedMusic);
@@ -249,4 +251,43 @@ TEST_F(OptionTest, ClosingPaths) {
         EXPECT_EQ(Switches(), c.toggles);
         EXPECT_EQ(MainTaskList().FindTask("Option") != nullptr, c.open);
     }
+}
+
+// The battle speed lives in the settings block's spare bytes: a click takes
+// the next speed, デフォルト goes back to 1x, and a value the game does not
+// know (a damaged or a newer file) plays at 1x.
+TEST_F(OptionTest, TheBattleSpeedButton) {
+    struct Case {
+        int stored;  // at offset 32 of the file
+        int speed;   // what the battle runs at
+        const char* label;
+    } cases[] = {
+        {0, 1, "戦闘の速さ　１倍　"}, {1, 2, "戦闘の速さ　２倍　"},  {2, 4, "戦闘の速さ　４倍　"},
+        {3, 1, "戦闘の速さ　１倍　"}, {-1, 1, "戦闘の速さ　１倍　"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ResetGameState();
+        COption* option = Open(-1, -1, {1, 1, 0, 1, 0}, c.stored);
+        Frame();
+        EXPECT_EQ(SaveRecord().BattleSpeed(), c.speed);
+        EXPECT_EQ(option->speedButton->draw->label, c.label);
+        EXPECT_EQ(BoxOf(*option->speedButton), (Box{300, 398, 296, 20}));
+    }
+    // From 1x: each click the next speed, round to 1x again.
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        Click(448, 408);
+        seen.push_back(SaveRecord().BattleSpeed());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{2, 4, 1, 2}));
+    Click(500, 452);  // デフォルト
+    EXPECT_EQ(SaveRecord().BattleSpeed(), 1);
+    Click(448, 408);
+    Click(448, 408);
+    Click(400, 452);  // OK
+    ASSERT_TRUE(SaveSettings());
+    std::string file = testing_support::ReadAll(SavePath("system.dat"));
+    ASSERT_EQ(file.size(), CSave::kSettingsBytes);
+    EXPECT_EQ(bytes::GetI32(reinterpret_cast<const uint8_t*>(file.data()) + kBattleSpeed), 2);
 }

@@ -50,7 +50,7 @@ long ResidentOutsideShadowKiB() {
 void Usage() {
     std::fprintf(stderr,
                  "usage: hiryo-sim [--climbs N] [--seed S] [--stop-at FLOOR] [--csv FILE] [--rss] [--trace] [--hp N]\n"
-                 "                 [--player simple|strong]\n"
+                 "                 [--player simple|strong] [--speed 1|2|4]\n"
                  "  --climbs N        climbs to play (default 200), seeds S, S+1, ...\n"
                  "  --seed S          first seed (default 1)\n"
                  "  --stop-at FLOOR   end each climb once ruz stands on that floor\n"
@@ -63,12 +63,13 @@ void Usage() {
                  "                    reach the top and a whole climb can be timed; not balance\n"
                  "  --player P        simple (default): the balance runs' player; strong: the stronger\n"
                  "                    player of game/Planner.h\n"
+                 "  --speed N         battle speed 1 (default), 2 or 4: the same climb in fewer shown frames\n"
                  "Saves go to $HIRYO_HOME (a fresh temporary folder when unset).\n");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    int climbs = 200, stopAt = 0, startHp = 0;
+    int climbs = 200, stopAt = 0, startHp = 0, speed = 1;
     unsigned long seed = 1;
     std::string csvPath;
     bool showRss = false, trace = false, strong = false;
@@ -94,7 +95,13 @@ int main(int argc, char** argv) {
             showRss = true;
         else if (a == "--trace")
             trace = true;
-        else if (a == "--hp")
+        else if (a == "--speed") {
+            speed = std::atoi(value());
+            if (speed != 1 && speed != 2 && speed != 4) {
+                std::fprintf(stderr, "hiryo-sim: --speed wants 1, 2 or 4\n");
+                return 2;
+            }
+        } else if (a == "--hp")
             startHp = std::atoi(value());
         else if (a == "--player") {
             std::string p = value();
@@ -146,7 +153,8 @@ int main(int argc, char** argv) {
     for (int c = 0; c < climbs; ++c) {
         unsigned long s = seed + static_cast<unsigned long>(c);
         auto t0 = std::chrono::steady_clock::now();
-        ClimbResult r = RunClimb(static_cast<uint32_t>(s), 400000, stopAt, trace ? stdout : nullptr, startHp, strong);
+        ClimbResult r =
+            RunClimb(static_cast<uint32_t>(s), 400000, stopAt, trace ? stdout : nullptr, startHp, strong, speed);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         times.push_back(ms);
         if (showRss && __sanitizer_purge_allocator) __sanitizer_purge_allocator();

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the defeats per floor of a hiryo-sim CSV as a bar chart PNG.
 
-usage: tools/sim/plot.py climbs.csv deaths.png
+usage: tools/sim/plot.py climbs.csv deaths.png [player]
 """
 import csv
 import sys
@@ -12,8 +12,9 @@ FONT = "/usr/share/fonts/truetype/migmix/migmix-2p-bold.ttf"
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
+    player = sys.argv[3] + " player, " if len(sys.argv) == 4 else ""
     rows = list(csv.DictReader(open(sys.argv[1], encoding="ascii")))
     deaths = [0] * 101
     cleared = 0
@@ -49,7 +50,7 @@ def main():
     for k in range(0, peak + 1, max(1, peak // 5)):
         y = h - bottom - plot_h * k / peak
         d.text((left - 30, y - 8), str(k), fill=(220, 220, 220), font=font)
-    title = "defeats per floor: %d climbs, %d cleared (keepers at 30, 70, 100)" % (len(rows), cleared)
+    title = "defeats per floor: %s%d climbs, %d cleared (keepers at 30, 70, 100)" % (player, len(rows), cleared)
     d.text((left, 12), title, fill=(255, 255, 255), font=font)
     d.text((w // 2 - 20, h - 22), "floor", fill=(220, 220, 220), font=font)
     img.save(sys.argv[2])
