@@ -99,10 +99,10 @@ void CPlayerAction::Cast(int slot) {
     AddBattleMessage("「" + pooled->displayName + "」を唱えた。");
     tasks.freezeFrames = TurnChecker().inputWait + 8;
     CMagic* cast = CreateMagic(pooled->internalName, status);
+    magicPool->Remove(pooled);  // a cast magic leaves the pool before it acts
     if (cast) cast->BeginCast();
     tasks.AddTask(cast, 100, "magic", true);
     unitDraw->StartMagicPose();
-    magicPool->Remove(pooled);
 }
 
 void CPlayerAction::Forget(int slot) {

@@ -16,13 +16,14 @@
 void CMagic::Update() { EndCast(); }
 
 namespace {
-// Everything a magic can change about the units on the tower.
+// Everything a magic can change about the units on the tower (not the
+// poses: a caster's sprite hides while its cast pose plays).
 std::string UnitsState() {
     std::string out;
     for (CUnitBase* unit : Units()) {
         out += std::to_string(reinterpret_cast<uintptr_t>(unit));
         if (const CStatus* s = unit->status) {
-            for (int v : {s->hp, s->maxHp, s->power, s->floor, s->direction, s->element, s->hidden})
+            for (int v : {s->hp, s->maxHp, s->power, s->floor, s->direction, s->element})
                 out += "," + std::to_string(v);
             for (int c : s->conditions) out += "," + std::to_string(c);
         }

@@ -17,9 +17,7 @@ namespace {
 constexpr const char* kDrawName = "行動中の表示";
 constexpr int kDrawPriority = 9000;  // over the field and the bars, under the windows
 
-bool BattleOn() {
-    return MainTaskList().FindTask("ターン調べ") == &TurnChecker() && TurnChecker().battleOver == 0;
-}
+bool BattleOn() { return MainTaskList().FindTask("ターン調べ") == &TurnChecker() && TurnChecker().battleOver == 0; }
 
 }  // namespace
 

@@ -481,3 +481,35 @@ TEST_F(BattleTest, SleepingPlayerLosesHerPhaseInOneFrame) {
     Frame();
     EXPECT_EQ(TurnChecker().turnPhase, 1);
 }
+
+// Cast from her bar as a player casts (the magic leaves her pool and her
+// cast pose plays): a magic that does nothing says so, one that acts does not.
+TEST_F(BattleTest, ACastFromTheBarThatDoesNothingSaysSo) {
+    const std::string nothing = "しかし何も起こらなかった。";
+    struct Case {
+        const char* what;
+        const char* magic;
+        int enemyAhead;  // floors ahead of her; 0: none
+        bool saysNothing;
+    } cases[] = {
+        {"swap with nobody in reach", "PositionChange", 15, true},
+        {"swap with an enemy in reach", "PositionChange", 4, false},
+        {"fire into the empty air", "Fire", 0, true},
+        {"fire on the enemy in front", "Fire", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoveEnemies();
+        UntilPlayerTurn();
+        CStatus* s = player->status;
+        if (c.enemyAhead > 0) Place("Zakest", s->floor + (s->FrontFloor() - s->floor) * c.enemyAhead);
+        CMagicPool* pool = PlayerMagic();
+        while (pool->Count() > 0) pool->Remove(pool->At(0));
+        pool->Add(CreateMagic(c.magic, s), c.magic);
+        MessageWindow().lines.clear();
+        ClickButton(SlotX(0), 30);
+        UntilPlayerTurn();
+        const auto& lines = MessageWindow().lines;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), nothing), c.saysNothing ? 1 : 0);
+    }
+}
