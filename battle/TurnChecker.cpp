@@ -26,6 +26,7 @@ void CTurnChecker::Update() {
 
 bool PlayerTurn(const CUnitBase& player) {
     CTaskList& tasks = MainTaskList();
+    if (player.status->conditions[kSleep] > 0) return false;
     return TurnChecker().turnPhase == 0 && player.status->acted == 0 && tasks.freezeFrames == 0 &&
            TurnChecker().inputWait == 0 && !tasks.FindTask("attack") && !tasks.FindTask("move") &&
            !tasks.FindTask("magicmove") && !tasks.FindTask("magic") && !tasks.FindTask("dead");

@@ -18,8 +18,9 @@ public:
 };
 
 CTurnChecker& TurnChecker();
-// Her turn: the checker waits on her, she has not acted, and nothing she
-// or anyone started still runs.
+// Her turn: the checker waits on her, she is awake and has not acted, and
+// nothing she or anyone started still runs. (Asleep, her turn passes by
+// itself.)
 bool PlayerTurn(const CUnitBase& player);
 // A battle is on and it is not her turn: actions, animations or the
 // enemies' phases are running.

@@ -162,6 +162,27 @@ TEST_F(KeptClickTest, WhatIsKept) {
     EXPECT_EQ(ClickKeeper().keptPress.x, 500);
 }
 
+// Asleep, her turn passes by itself: it is busy, a press then is kept and
+// carried out at the turn she can act in.
+TEST_F(KeptClickTest, HerSleepingTurnIsNotHers) {
+    RemoveEnemies();
+    UntilPlayerTurn();
+    player->status->conditions[kSleep] = 1;
+    EXPECT_TRUE(BattleBusy());
+    EXPECT_FALSE(PlayerTurn(*player));
+    Point(200, 30, true);
+    Group();
+    Point(200, 30);
+    Group();
+    EXPECT_TRUE(ClickKeeper().kept);
+    GroupsUntilHerTurn();
+    EXPECT_EQ(player->status->conditions[kSleep], 0);
+    const int before = actions;  // the sleeping turn marks her as having acted too
+    Group(6);
+    EXPECT_EQ(actions, before + 1);
+    EXPECT_FALSE(ClickKeeper().kept);
+}
+
 // The sign shows while the enemies' phases run, not in her turn.
 TEST_F(KeptClickTest, TheSignShowsWhileTheEnemiesAct) {
     RemoveEnemies();
