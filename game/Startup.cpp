@@ -24,10 +24,12 @@
 #include "screens/Title.h"
 #include "screens/TitleDraw.h"
 #include "ui/MessageWindow.h"
+#include "ui/Notice.h"
 
 namespace {
 constexpr const char* kTypeface = "data/migmix-2p-bold.ttf";
 constexpr int kFrameMs = 1000 / 60;
+bool exitWritesFailed = false;  // set by the exit sequence
 }  // namespace
 
 bool StartMainTaskList() {
@@ -55,9 +57,13 @@ bool StartMainTaskList() {
     savefiles::LockSaveFolder();
     savefiles::RemoveStaleTemporaries();
     LoadSettings();
-    SaveSettings();
+    bool saved = SaveSettings();
     LoadBeginFlags();
-    SaveBeginFlags();
+    saved &= SaveBeginFlags();
+    if (savefiles::SavingRefused())
+        ShowNotice("別のhiryoが同じセーブフォルダを使っています。\nこちらでは記録・設定・中断を保存しません。");
+    else if (!saved)
+        ShowNotice("設定を保存できませんでした：" + SaveFailureReason() + "。");
 
     Canvas().AddDraw(&BGM(), 0, "BGM", false);
     Canvas().AddDraw(&SoundEffect(), 0, "SE", false);
@@ -66,15 +72,18 @@ bool StartMainTaskList() {
     return true;
 }
 
-void RunExitSequence() {
+bool RunExitSequence() {
     CTaskList& tasks = MainTaskList();
     tasks.UnregisterObject("defaultfont");
     tasks.RemoveAll();
     Canvas().Finalize();
-    TokenStore().Save();
-    SaveSettings();
-    SaveBeginFlags();
-    Gallery().Write();
+    bool ok = TokenStore().Save();
+    ok &= SaveSettings();
+    ok &= SaveBeginFlags();
+    ok &= Gallery().Write();
+    exitWritesFailed = !ok && !savefiles::SavingRefused();
+    if (exitWritesFailed) std::fprintf(stderr, "hiryo: not every save file could be written at the exit\n");
+    return ok;
 }
 
 void ResetGameState() {
@@ -132,6 +141,7 @@ int RunFrameGroup() {
 }
 
 int GameMain(const RunOptions& options) {
+    exitWritesFailed = false;
     if (!kit().Init(KitConfig{})) return -1;
     if (!StartMainTaskList()) {
         kit().Shutdown();
@@ -147,5 +157,5 @@ int GameMain(const RunOptions& options) {
         if (options.frameLimit > 0 && frames >= options.frameLimit) break;
     }
     kit().Shutdown();
-    return 0;
+    return exitWritesFailed ? kExitWritesFailed : 0;
 }

@@ -8,8 +8,9 @@
 // cannot be registered (the message box has been shown and nothing else set up).
 bool StartMainTaskList();
 
-// Empties both lists and writes every save file; run once the exit flag is set.
-void RunExitSequence();
+// Empties both lists and writes every save file; run once the exit flag is
+// set. False when a file could not be written.
+bool RunExitSequence();
 
 // Empties both lists and the registry and puts every process-wide object
 // back to its first state, without touching any file.
@@ -30,6 +31,11 @@ struct RunOptions {
     std::function<void()> onStarted;
 };
 
+// The exit code of a session whose exit could not write every save file
+// (saves refused because another copy holds the folder do not count).
+constexpr int kExitWritesFailed = 3;
+
 // The whole program on the current kit: returns the process exit code
-// (0, 1 when the typeface is missing, -1 when the kit cannot start).
+// (0, 1 when the typeface is missing, kExitWritesFailed, -1 when the kit
+// cannot start).
 int GameMain(const RunOptions& options = {});

@@ -7,7 +7,8 @@
 #include "platform/Kit.h"
 
 void CMainTaskHead::Init() {
-    windowStart = frameCount = 0;
+    windowStart = frameCount = counted = 0;
+    countStart = kit().Clock().Now();
     measuredFps = 0.0f;
     Canvas().AddDraw(new CFpsFont(), 99999, "fps", true);
 }
@@ -15,10 +16,15 @@ void CMainTaskHead::Init() {
 void CMainTaskHead::Update() {
     ++paced;
     if (!MainTaskList().showFrame) return;  // a hidden frame runs at once
-    if (frameCount == 0) windowStart = kit().Clock().Now();
+    const int now = kit().Clock().Now();
+    ++counted;
+    if (now - countStart >= 1000) {
+        measuredFps = static_cast<float>(counted) * 1000.0f / static_cast<float>(now - countStart);
+        countStart = now;
+        counted = 0;
+    }
+    if (frameCount == 0) windowStart = now;
     if (frameCount == 60) {
-        int now = kit().Clock().Now();
-        measuredFps = 1000.0f / (static_cast<float>(now - windowStart) / 60.0f);
         windowStart = now;
         frameCount = 0;
     }

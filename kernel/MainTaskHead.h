@@ -1,7 +1,8 @@
 // CMainTaskHead: the first task of every frame; holds 60 frames per second
 // against a one-second window re-anchored every 60 frames, and feeds the
-// frame-rate display. A loop that falls more than a few frames behind
-// restarts the schedule rather than catching up.
+// frame-rate display with the shown frames counted over each second of real
+// time. A loop that falls more than a few frames behind restarts the
+// schedule rather than catching up.
 #pragma once
 
 #include "kernel/GameObject.h"
@@ -17,5 +18,7 @@ public:
     int windowStart = 0;
     int frameCount = 0;
     float measuredFps = 0.0f;
-    long paced = 0;  // frames this pacer has held
+    int countStart = 0;  // when the frame-rate count began
+    int counted = 0;     // shown frames since
+    long paced = 0;      // frames this pacer has held
 };

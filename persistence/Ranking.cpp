@@ -120,24 +120,29 @@ void LoadRanking() {
 
 bool SaveRanking() {
     savefiles::FolderSyncBatch batch;
-    bool ok = true;
+    savefiles::WriteSet files;
     const auto& list = Ranking();
     // Only positions 0..29 are ever loaded; unchanged files are not rewritten.
-    // Last place first: a record moved down by an insertion is written at its
-    // new place before its old place is overwritten, so that a save cut short
-    // loses none (it may leave one twice).
+    // Every changed file is written beside its old one first, and only when
+    // all of them are whole do they replace the old ones: a full disk leaves
+    // the ranking as the last whole save had it. They replace them last
+    // place first, so that a save cut short in the middle (a kill) loses no
+    // record (it may leave one twice).
     int count = static_cast<int>(std::min(list.size(), static_cast<size_t>(kMaxRecords)));
     for (int i = count - 1; i >= 0; --i) {
         const RunRecord& r = list[static_cast<size_t>(i)];
-        ok &= savefiles::WriteAtomic(FileName(i, ".dat"),
-                                     std::string(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size()));
-        ok &= r.screenshotPng.empty() ? savefiles::Remove(FileName(i, ".png"))
-                                      : savefiles::WriteAtomic(FileName(i, ".png"), r.screenshotPng);
+        if (!files.Add(FileName(i, ".dat"), std::string(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size())))
+            return false;
+        if (r.screenshotPng.empty())
+            files.Remove(FileName(i, ".png"));
+        else if (!files.Add(FileName(i, ".png"), r.screenshotPng))
+            return false;
     }
     // No stale position may outlive the list: it would be loaded as a record.
     for (int i = count; i < kMaxRecords; ++i) {
-        ok &= savefiles::Remove(FileName(i, ".dat"));
-        ok &= savefiles::Remove(FileName(i, ".png"));
+        files.Remove(FileName(i, ".dat"));
+        files.Remove(FileName(i, ".png"));
     }
+    bool ok = files.Commit();
     return batch.Finish() && ok;
 }

@@ -41,7 +41,8 @@ bool InsertRecord(const RunRecord& record);
 // Reads ranking0..29; missing, short or damaged files are skipped. When one
 // of them exists but cannot be read, no ranking file is written in this run.
 void LoadRanking();
-// Writes records 0..29 (and their screenshots) in list order, each file only
-// when its content changed; deletes the screenshot of a record without one
-// and the files of every position past the list.
+// Writes records 0..29 (and their screenshots), each file only when its
+// content changed; deletes the screenshot of a record without one and the
+// files of every position past the list. All or nothing: when a file cannot
+// be written, every ranking file stays as it was and false is returned.
 bool SaveRanking();

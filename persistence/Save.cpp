@@ -1,5 +1,6 @@
 #include "persistence/Save.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "kernel/TaskList.h"
@@ -10,6 +11,22 @@
 int32_t CSave::Setting(SettingField field) const { return bytes::GetI32(settings.data() + field); }
 
 void CSave::SetSetting(SettingField field, int32_t value) { bytes::PutI32(settings.data() + field, value); }
+
+std::string SaveFailureReason() {
+    switch (savefiles::LastError()) {
+    case ENOSPC:
+    case EDQUOT: return "ディスクの空きがありません";
+    case EACCES:
+    case EPERM: return "セーブフォルダに書き込む許可がありません";
+    case EROFS: return "セーブフォルダが読み込み専用です";
+    case EBUSY: return "別のhiryoが同じセーブフォルダを使っています";
+    case ENOENT:
+    case ENOTDIR: return "セーブフォルダを作れません";
+    case EIO: return "ディスクの読み書きに失敗しました";
+    case EISDIR: return "保存先がフォルダになっています";
+    default: return "書き込みに失敗しました（エラー番号 " + std::to_string(savefiles::LastError()) + "）";
+    }
+}
 
 int CSave::BattleSpeed() const {
     switch (Setting(kBattleSpeed)) {

@@ -70,6 +70,9 @@ CSave& SaveRecord();
 // a suspend holds no units.
 std::function<void(CSave& save)>& ClimbCollector();
 
+// Why the last save failed, for the player (Japanese, without a full stop).
+std::string SaveFailureReason();
+
 // Settings file: loading reads the ranking first, saving writes it after.
 // Saving writes only the files whose content changed since they were last
 // read or written.

@@ -49,16 +49,13 @@ void NullScreen::DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool fi
                                           filled});
 }
 
-bool NullScreen::SaveScreenshot(int x1, int y1, int x2, int y2, const std::string& path) {
+bool NullScreen::Screenshot(int x1, int y1, int x2, int y2, std::string& png) {
     // A valid PNG header of the right size, so that readers find an image.
     static const unsigned char head[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
                                            0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     std::string bytes(reinterpret_cast<const char*>(head), sizeof head);
     for (int v : {x2 - x1, y2 - y1})
         for (int s = 24; s >= 0; s -= 8) bytes += static_cast<char>((v >> s) & 0xFF);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    png = bytes;
     return true;
 }

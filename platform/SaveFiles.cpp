@@ -60,6 +60,12 @@ std::unordered_map<std::string, Known>& KnownFiles() {
     return *known;
 }
 
+// Set while another copy of the game holds the save folder: nothing is written.
+bool& ReadOnly() {
+    static bool readOnly = false;
+    return readOnly;
+}
+
 // Full paths of the files that are kept unwritten for the rest of the run.
 std::unordered_set<std::string>& KeptFiles() {
     static auto* kept = new std::unordered_set<std::string>();
@@ -115,7 +121,13 @@ std::vector<std::pair<std::string, std::string>>*& PendingSyncs() {  // folder, 
     return pending;
 }
 
+int& LastErrorNumber() {
+    static int last = 0;
+    return last;
+}
+
 void SaveFailed(const std::string& path, const char* step, int err) {
+    LastErrorNumber() = err;
     std::fprintf(stderr, "hiryo: could not save %s: %s: %s\n", path.c_str(), step, std::strerror(err));
 }
 
@@ -298,18 +310,15 @@ bool Read(const std::string& relPath, std::string& out, size_t cap) {
     return ReadFile(relPath, out, cap) == ReadStatus::kOk;
 }
 
-bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned mode) {
-    std::string target = FullPath(relPath);
-    if (target.empty()) {
-        std::fprintf(stderr, "hiryo: could not save %s: no user data folder\n", relPath.c_str());
-        return false;
-    }
-    if (KeptFiles().count(target)) return false;
-    if (AlreadyOnDisk(target, bytes, mode)) return true;
+namespace {
+
+// Writes bytes to a fresh synced temporary file beside the target; false
+// (said on stderr, nothing left behind) on failure.
+bool WriteTemporary(const std::string& target, const std::string& bytes, unsigned mode, std::string& tmp) {
     size_t slash = target.rfind('/');
     std::string dir = target.substr(0, slash);
     if (!MakeDirs(dir, target)) return false;
-    std::string tmp = dir + "/." + target.substr(slash + 1) + ".XXXXXX.tmp";
+    tmp = dir + "/." + target.substr(slash + 1) + ".XXXXXX.tmp";
     int fd = ::mkostemps(tmp.data(), 4, O_CLOEXEC);
     if (fd < 0) {
         SaveFailed(target, "creating a temporary file", errno);
@@ -317,47 +326,135 @@ bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned 
     }
     const char* step = nullptr;
     int err = 0;
-    auto fail = [&](const char* what) {
+    auto fail = [&](const char* what, int e) {
         if (!step) {
             step = what;
-            err = errno;
+            err = e;
         }
     };
+    if (int injected = WriteFault() ? WriteFault()(target) : 0) fail("writing the temporary file", injected);
     struct stat old {};
-    if (::fchmod(fd, ModeFor(mode, ::lstat(target.c_str(), &old) == 0 ? &old : nullptr)) != 0)
-        fail("setting the temporary file's mode");
+    if (!step && ::fchmod(fd, ModeFor(mode, ::lstat(target.c_str(), &old) == 0 ? &old : nullptr)) != 0)
+        fail("setting the temporary file's mode", errno);
     size_t done = 0;
     while (!step && done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = EIO;
         if (n <= 0)
-            fail("writing the temporary file");
+            fail("writing the temporary file", errno);
         else
             done += static_cast<size_t>(n);
     }
-    if (!step && ::fsync(fd) != 0) fail("syncing the temporary file");
-    struct stat st {};
-    if (!step && ::fstat(fd, &st) != 0) fail("checking the temporary file");
-    if (::close(fd) != 0) fail("closing the temporary file");
-    if (!step && ::rename(tmp.c_str(), target.c_str()) != 0) fail("renaming the temporary file over it");
+    if (!step && ::fsync(fd) != 0) fail("syncing the temporary file", errno);
+    if (::close(fd) != 0) fail("closing the temporary file", errno);
     if (step) {
         ::unlink(tmp.c_str());
-        KnownFiles().erase(target);
+        tmp.clear();
         SaveFailed(target, step, err);
         return false;
     }
+    return true;
+}
+
+// Puts a written temporary file in the target's place.
+bool ReplaceWith(const std::string& target, const std::string& tmp, const std::string& bytes) {
+    struct stat st {};
+    if (::rename(tmp.c_str(), target.c_str()) != 0 || ::stat(target.c_str(), &st) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        KnownFiles().erase(target);
+        SaveFailed(target, "renaming the temporary file over it", err);
+        return false;
+    }
     Remember(target, bytes, st);
-    return SyncFolderSoon(dir, target);
+    return SyncFolderSoon(target.substr(0, target.rfind('/')), target);
+}
+
+}  // namespace
+
+std::function<int(const std::string& path)>& WriteFault() {
+    static auto* fault = new std::function<int(const std::string&)>();
+    return *fault;
+}
+
+int LastError() { return LastErrorNumber(); }
+
+bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned mode) {
+    std::string target = FullPath(relPath);
+    if (target.empty()) {
+        std::fprintf(stderr, "hiryo: could not save %s: no user data folder\n", relPath.c_str());
+        LastErrorNumber() = ENOENT;
+        return false;
+    }
+    if (KeptFiles().count(target)) return false;
+    if (ReadOnly()) {
+        LastErrorNumber() = EBUSY;
+        return false;
+    }
+    if (AlreadyOnDisk(target, bytes, mode)) return true;
+    std::string tmp;
+    return WriteTemporary(target, bytes, mode, tmp) && ReplaceWith(target, tmp, bytes);
+}
+
+WriteSet::~WriteSet() {
+    for (const Entry& e : entries)
+        if (!e.tmp.empty()) ::unlink(e.tmp.c_str());
+}
+
+bool WriteSet::Add(const std::string& relPath, const std::string& bytes, unsigned mode) {
+    if (failed) return false;
+    std::string target = FullPath(relPath);
+    Entry e{target, "", bytes, false};
+    if (target.empty()) {
+        std::fprintf(stderr, "hiryo: could not save %s: no user data folder\n", relPath.c_str());
+        LastErrorNumber() = ENOENT;
+        failed = true;
+    } else if (KeptFiles().count(target)) {
+        failed = true;
+    } else if (ReadOnly()) {
+        LastErrorNumber() = EBUSY;
+        failed = true;
+    } else if (!AlreadyOnDisk(target, bytes, mode)) {
+        failed = !WriteTemporary(target, bytes, mode, e.tmp);
+        if (!failed) entries.push_back(std::move(e));
+    }
+    return !failed;
+}
+
+void WriteSet::Remove(const std::string& relPath) { entries.push_back(Entry{relPath, "", "", true}); }
+
+bool WriteSet::Commit() {
+    bool ok = !failed;
+    for (Entry& e : entries) {
+        if (!ok) break;
+        if (e.remove) {
+            ok = savefiles::Remove(e.target);
+        } else {
+            ok = ReplaceWith(e.target, e.tmp, e.bytes);
+            e.tmp.clear();
+        }
+    }
+    return ok;
 }
 
 bool Remove(const std::string& relPath) {
     std::string path = FullPath(relPath);
     if (path.empty() || KeptFiles().count(path)) return false;
+    if (ReadOnly()) {
+        LastErrorNumber() = EBUSY;
+        return false;
+    }
     KnownFiles().erase(path);
     if (::unlink(path.c_str()) == 0) return SyncFolderSoon(path.substr(0, path.rfind('/')), path);
-    if (errno == ENOENT) return true;
-    std::fprintf(stderr, "hiryo: could not remove %s: %s\n", path.c_str(), std::strerror(errno));
+    int err = errno;
+    // A file that is not there (or cannot be: its folder is a file) is gone,
+    // whatever a read-only or closed folder answers.
+    struct stat st {};
+    if (err == ENOENT || err == ENOTDIR || (::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)))
+        return true;
+    LastErrorNumber() = err;
+    std::fprintf(stderr, "hiryo: could not remove %s: %s\n", path.c_str(), std::strerror(err));
     return false;
 }
 
@@ -417,9 +514,10 @@ bool LockSaveFolder() {
             ::close(fd);
             if (err != EWOULDBLOCK) return cannot("locking", err);
             std::fprintf(stderr,
-                         "hiryo: another copy of the game is using the save folder %s (it holds %s); its "
-                         "temporary files younger than a minute are left there\n",
+                         "hiryo: another copy of the game is using the save folder %s (it holds %s): this copy "
+                         "saves nothing, and that copy's temporary files younger than a minute are left there\n",
                          dir.c_str(), path.c_str());
+            ReadOnly() = true;
             return false;
         }
         Held() = HeldLock{dir, fd};
@@ -433,7 +531,10 @@ void UnlockSaveFolder() {
     HeldLock& held = Held();
     if (held.fd >= 0) ::close(held.fd);
     held = HeldLock{};
+    ReadOnly() = false;
 }
+
+bool SavingRefused() { return ReadOnly(); }
 
 int RemoveStaleTemporaries() {
     std::string dir = FullPath("save");

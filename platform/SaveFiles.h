@@ -14,7 +14,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace savefiles {
 
@@ -55,6 +57,40 @@ bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned 
 // Deletes a file; true when it is gone (also when it was never there).
 bool Remove(const std::string& relPath);
 
+// Whole-file writes that replace their targets only together: Add writes
+// and syncs a temporary file beside its target (a file whose content is
+// already on disk is left alone); Commit then puts them in place, with the
+// removals, in the order added, and only when every Add succeeded. A set
+// that is not committed leaves every target as it was.
+class WriteSet {
+public:
+    WriteSet() = default;
+    ~WriteSet();  // drops the temporaries of a set not committed
+    WriteSet(const WriteSet&) = delete;
+    WriteSet& operator=(const WriteSet&) = delete;
+    bool Add(const std::string& relPath, const std::string& bytes, unsigned mode = 0644);
+    void Remove(const std::string& relPath);
+    // False when an Add failed (nothing was replaced) or a replacement failed.
+    bool Commit();
+
+private:
+    struct Entry {
+        std::string target;  // full path; the relative path for a removal
+        std::string tmp;
+        std::string bytes;
+        bool remove;
+    };
+    std::vector<Entry> entries;
+    bool failed = false;
+};
+
+// The error number of the last save that failed (0 when none has).
+int LastError();
+
+// Tests: when set, a write of a file for which it returns an error number
+// fails as if the file system had answered so.
+std::function<int(const std::string& path)>& WriteFault();
+
 // While one lives, the writes sync each folder once, when the outermost
 // batch finishes, instead of after every file (a file is renamed into place
 // at once either way).
@@ -81,8 +117,12 @@ bool Writable(const std::string& relPath);
 // running game holds for the rest of its run, so that no other copy takes it
 // for stale. Taking it makes the folder if needed; a lock of another folder
 // this process held is let go. False, with a line on stderr, when another
-// copy of the game holds it or it cannot be made.
+// copy of the game holds it or it cannot be made. While another copy holds
+// it, this one writes and removes nothing (its saves fail with EBUSY) until
+// it lets go of the lock, so that the two never overwrite each other.
 bool LockSaveFolder();
+// Whether saves are refused because another copy holds the folder.
+bool SavingRefused();
 void UnlockSaveFolder();
 
 // Deletes the temporaries that interrupted writes left in the folder "save"

@@ -26,8 +26,10 @@ public:
     virtual void DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool filled) = 0;
     virtual void DrawLine(int x1, int y1, int x2, int y2, KitColor color) = 0;
 
-    // Screenshot of a back-buffer rectangle to a PNG file (no compression).
-    virtual bool SaveScreenshot(int x1, int y1, int x2, int y2, const std::string& path) = 0;
+    // The PNG bytes of a back-buffer rectangle (stored without compression).
+    virtual bool Screenshot(int x1, int y1, int x2, int y2, std::string& png) = 0;
+    // The same written to a file; false (said on stderr) when it cannot be.
+    bool SaveScreenshot(int x1, int y1, int x2, int y2, const std::string& path);
 
     // Whether the game keeps running while its window is inactive.
     virtual void SetRunWhenInactive(bool on) = 0;

@@ -108,16 +108,40 @@ void SdlScreen::DrawLine(int x1, int y1, int x2, int y2, KitColor color) {
     SDL_RenderDrawLine(m.renderer.get(), x1, y1, x2, y2);
 }
 
-bool SdlScreen::SaveScreenshot(int x1, int y1, int x2, int y2, const std::string& path) {
+namespace {
+// An SDL stream that appends what is written to a string.
+size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+int CloseStringStream(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
+bool SdlScreen::Screenshot(int x1, int y1, int x2, int y2, std::string& png) {
     SdlWindow& m = *w;
+    png.clear();
     if (!m.renderer) return false;
     SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
     SdlPtr<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_SetRenderTarget(m.renderer.get(), m.target.get());
-    if (s && SDL_RenderReadPixels(m.renderer.get(), &r, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-        IMG_SavePNG(s.get(), path.c_str()) == 0)
-        return true;
-    std::fprintf(stderr, "hiryo: cannot save the screenshot %s: %s\n", path.c_str(), SDL_GetError());
+    bool ok = s && SDL_RenderReadPixels(m.renderer.get(), &r, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (ok) {
+        SDL_RWops* out = SDL_AllocRW();
+        ok = out != nullptr;
+        if (ok) {
+            out->type = SDL_RWOPS_UNKNOWN;
+            out->write = AppendToString;
+            out->close = CloseStringStream;
+            out->hidden.unknown.data1 = &png;
+            ok = IMG_SavePNG_RW(s.get(), out, 1) == 0 && !png.empty();  // closes out
+        }
+    }
+    if (ok) return true;
+    png.clear();
+    std::fprintf(stderr, "hiryo: cannot take a screenshot: %s\n", SDL_GetError());
     return false;
 }
 

@@ -39,7 +39,7 @@ public:
     void SetBright(int r, int g, int b) override;
     void DrawBox(int x1, int y1, int x2, int y2, KitColor color, bool filled) override;
     void DrawLine(int x1, int y1, int x2, int y2, KitColor color) override;
-    bool SaveScreenshot(int x1, int y1, int x2, int y2, const std::string& path) override;
+    bool Screenshot(int x1, int y1, int x2, int y2, std::string& png) override;
     void SetRunWhenInactive(bool on) override;
 
 private:

@@ -10,9 +10,11 @@
 #include "kernel/Timer.h"
 #include "persistence/Gallery.h"
 #include "persistence/Save.h"
+#include "platform/SaveFiles.h"
 #include "screens/HandOver.h"
 #include "screens/RecordResist.h"
 #include "ui/MessageWindow.h"
+#include "ui/Notice.h"
 
 namespace {
 constexpr int kThirtyMinutes = 1800000;
@@ -53,8 +55,8 @@ void CGameClear::Update() {
             MessageWindow().AddMessage("緋陵の塔を踏破した！", true);
         else
             MessageWindow().AddMessage("初心の塔 No." + IntToText(tower ? tower->stage : 0) + "を登り切った！", true);
-        SaveSettings();
-        SaveBeginFlags();
+        if (!(SaveSettings() & SaveBeginFlags()) && !savefiles::SavingRefused())
+            ShowNotice("記録と設定を保存できませんでした：\n" + SaveFailureReason() + "。");
         tasks.RemoveTask(tasks.FindTask(SlotOf(ScreenId::PauseBarMain).name));
         state = 2;
         return;
@@ -76,7 +78,8 @@ void CGameClear::Update() {
         if (!registration || registration->ButtonStep() == 1) step = 3;
         return;
     default: {
-        SaveSettings();
+        if (!SaveSettings() && !savefiles::SavingRefused())
+            ShowNotice("記録と設定を保存できませんでした：\n" + SaveFailureReason() + "。");
         // The tear-down removes this task: leave first, keeping what comes next.
         const bool beginner = towerKind == 1;
         const bool repeated = Gallery().Get(CGallery::kClears) >= 2;

@@ -15,10 +15,12 @@
 #include "kernel/Timer.h"
 #include "persistence/Gallery.h"
 #include "persistence/Save.h"
+#include "platform/SaveFiles.h"
 #include "presentation/EnemyWindow.h"
 #include "screens/HandOver.h"
 #include "screens/RecordResist.h"
 #include "ui/MessageWindow.h"
+#include "ui/Notice.h"
 
 CGameOver::CGameOver(CUnitBase* player, CStatus* killer, int deathFloor)
     : player(player), killer(killer), deathFloor(deathFloor), killerName(killer ? killer->displayName : "") {}
@@ -66,7 +68,8 @@ void CGameOver::Update() {
     default: {
         RemoveUnit(player);
         player = nullptr;
-        SaveSettings();
+        if (!SaveSettings() && !savefiles::SavingRefused())
+            ShowNotice("記録と設定を保存できませんでした：\n" + SaveFailureReason() + "。");
         if (towerKind == 1) {
             SaveBeginFlags();
             HandOver({ScreenId::BeginnerSelect});

@@ -4,11 +4,13 @@
 #include "kernel/Canvas.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
+#include "persistence/Save.h"
 #include "platform/Kit.h"
 #include "platform/SaveFiles.h"
 #include "screens/DrawRecordResist.h"
 #include "screens/RecordTweet.h"
 #include "ui/Button.h"
+#include "ui/Notice.h"
 
 namespace {
 constexpr const char* kScreenshot = "save/buf.png";
@@ -34,9 +36,12 @@ CRecordResist::CRecordResist(const CStatus& player, const CMagicPool* pool, int 
     tweetButton = TextButton(472, 188, 5001, "ツイートする");
     okButton = TextButton(632, 228, 5002, "OK");
 
-    // The screen as the run ended; the record keeps the file's bytes.
-    if (savefiles::EnsureSaveDir() && kit().Screen().SaveScreenshot(0, 0, 960, 540, savefiles::FullPath(kScreenshot)))
-        savefiles::Read(kScreenshot, record.screenshotPng, savefiles::kScreenshotCap);
+    // The screen as the run ended: the record keeps it, and save/buf.png
+    // holds it for sharing.
+    if (!kit().Screen().Screenshot(0, 0, 960, 540, record.screenshotPng))
+        ShowNotice("スクリーンショットを撮れませんでした。");
+    else if (!savefiles::WriteAtomic(kScreenshot, record.screenshotPng) && !savefiles::SavingRefused())
+        ShowNotice("スクリーンショットを保存できませんでした：\n" + SaveFailureReason() + "。");
 
     record.SetInt(RunRecord::kFloorAt, player.floor);
     record.SetInt(RunRecord::kMaxHpAt, player.maxHp);

@@ -11,6 +11,7 @@
 #include "platform/SaveFiles.h"
 #include "screens/HandOver.h"
 #include "ui/Button.h"
+#include "ui/Notice.h"
 #include "ui/Window.h"
 
 CSystembar::CSystembar(int mode) : mode(mode), barFont(DefaultFont()) {
@@ -125,6 +126,7 @@ void CSystembar::Confirm() {
         if (!savefiles::WriteAtomic(CSave::kSuspendFile, save.SuspendBytes())) {
             std::fprintf(stderr, "hiryo: the climb was not suspended: %s could not be written; the climb goes on\n",
                          savefiles::FullPath(CSave::kSuspendFile).c_str());
+            ShowNotice("中断できませんでした：" + SaveFailureReason() + "。\nこのまま冒険を続けます。");
             TurnChecker().battleOver = 0;
             dialog = kClosed;
             tasks.stopPass = 1;

@@ -22,6 +22,7 @@
 #include "screens/Title.h"
 #include "screens/TowerInit.h"
 #include "ui/Button.h"
+#include "ui/Notice.h"
 
 using testing_support::ReadAll;
 using testing_support::WriteAll;
@@ -264,6 +265,9 @@ TEST_F(HostileBarTest, ASuspendThatCannotBeWrittenKeepsTheClimb) {
     ASSERT_EQ(Suspend(), 0);  // the program goes on: nothing below is torn down
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("not suspended"), std::string::npos) << err;
+    ASSERT_TRUE(Notice().Showing());  // and on screen
+    EXPECT_EQ(Notice().lines, (std::vector<std::string>{"中断できませんでした：保存先がフォルダになっています。",
+                                                        "このまま冒険を続けます。"}));
     EXPECT_EQ(UnitCount(), units);
     EXPECT_EQ(FindByKind("Player"), player);
     EXPECT_EQ(TurnChecker().battleOver, 0);

@@ -220,6 +220,31 @@ TEST_F(GameTest, PacingHoldsSixtyFramesPerSecond) {
     EXPECT_NEAR(head->measuredFps, 60.0f, 1.0f);
 }
 
+// The display counts the frames shown in each second of real time, however
+// far behind the pacing falls (it showed 0.0 once frames took over 17.5 ms).
+TEST_F(GameTest, TheFrameRateCountsFramesOverRealTime) {
+    CTaskList& main = MainTaskList();
+    main.AddTask(new CMainTaskHead(), 0, "FPS", true);
+    auto* head = dynamic_cast<CMainTaskHead*>(main.FindTask("FPS"));
+    ASSERT_NE(head, nullptr);
+    int workMs = 0;
+    auto* work = new Probe();
+    work->onUpdate = [&] { nullKit->clock += workMs; };
+    main.AddTask(work, 1, "work", true);
+    for (int ms : {60, 20, 25, 10}) {
+        SCOPED_TRACE(ms);
+        workMs = ms;
+        for (int i = 0; i < 70; ++i) main.RunFrame();  // settled
+        const int start = nullKit->clock;
+        for (int i = 0; i < 130; ++i) main.RunFrame();
+        const float real = 130 * 1000.0f / static_cast<float>(nullKit->clock - start);
+        EXPECT_NEAR(head->measuredFps, real, real * 0.05f);
+        if (ms >= 20) {
+            EXPECT_LT(real, 51.0f);  // slower than the pacing
+        }
+    }
+}
+
 TEST_F(GameTest, PacingRestartsAfterAPauseInsteadOfRushing) {
     CTaskList& main = MainTaskList();
     main.AddTask(new CMainTaskHead(), 0, "FPS", true);

@@ -1,0 +1,161 @@
+// Saves that fail: a full disk in the middle of a ranking save, a second
+// copy of the game on the same save folder, a screenshot that cannot be
+// written, an exit whose writes fail. Nothing is lost, and the player is told.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Fixture.h"
+#include "battle/Status.h"
+#include "persistence/Ranking.h"
+#include "persistence/Save.h"
+#include "platform/SaveFiles.h"
+#include "screens/RecordResist.h"
+#include "ui/Notice.h"
+
+namespace {
+
+// A screenshot as the ranking reads it (a PNG header of 960 x 540), marked.
+std::string Shot(int tag) {
+    static const unsigned char head[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                           0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    std::string bytes(reinterpret_cast<const char*>(head), sizeof head);
+    for (int v : {960, 540})
+        for (int s = 24; s >= 0; s -= 8) bytes += static_cast<char>((v >> s) & 0xFF);
+    return bytes + "shot " + std::to_string(tag);
+}
+
+RunRecord Record(int floor, int tag) {
+    RunRecord r;
+    r.SetInt(RunRecord::kFloorAt, floor);
+    r.SetComment("record " + std::to_string(tag));
+    r.screenshotPng = Shot(tag);
+    return r;
+}
+
+// The ranking as the files hold it: each record's comment and its screenshot.
+std::vector<std::pair<std::string, std::string>> OnDisk() {
+    LoadRanking();
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const RunRecord& r : Ranking()) out.emplace_back(r.Comment(), r.screenshotPng);
+    return out;
+}
+
+class SaveFailureTest : public GameTest {
+protected:
+    void TearDown() override {
+        savefiles::WriteFault() = nullptr;
+        savefiles::UnlockSaveFolder();
+        GameTest::TearDown();
+    }
+};
+
+}  // namespace
+
+// A new best record moves the three below it down. Whichever write of that
+// save fails (a full disk), every file stays as the last whole save left it:
+// no record lost, none with another's screenshot; the save says it failed.
+TEST_F(SaveFailureTest, ARankingSaveCutByAFullDiskLeavesTheLastWholeRanking) {
+    int failAt = 1;
+    for (; failAt < 40; ++failAt) {
+        SCOPED_TRACE("write " + std::to_string(failAt) + " fails");
+        std::filesystem::remove_all(home + "/save");
+        Ranking() = {Record(50, 1), Record(40, 2), Record(30, 3)};
+        ASSERT_TRUE(SaveRanking());
+        const auto before = OnDisk();
+        ASSERT_EQ(before.size(), 3u);
+
+        int writes = 0;
+        savefiles::WriteFault() = [&](const std::string&) { return ++writes == failAt ? ENOSPC : 0; };
+        ASSERT_TRUE(InsertRecord(Record(60, 4)));
+        const bool saved = SaveRanking();
+        savefiles::WriteFault() = nullptr;
+        const auto after = OnDisk();
+        if (writes < failAt) {  // every write was made: the whole new ranking
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(after, (std::vector<std::pair<std::string, std::string>>{{"record 4", Shot(4)},
+                                                                                {"record 1", Shot(1)},
+                                                                                {"record 2", Shot(2)},
+                                                                                {"record 3", Shot(3)}}));
+            break;
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(savefiles::LastError(), ENOSPC);
+        EXPECT_EQ(SaveFailureReason(), "ディスクの空きがありません");
+    }
+    EXPECT_GT(failAt, 8) << "every file of the save was tried";
+}
+
+// A second copy on the same save folder writes nothing, so that neither
+// copy's records overwrite the other's, and it says so on screen at once.
+TEST_F(SaveFailureTest, ASecondCopyOnTheSameFolderSavesNothingAndSaysSo) {
+    std::filesystem::create_directories(home + "/save");
+    // The other copy: a lock held through another open file.
+    int other = ::open((home + "/save/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(StartWithoutTitle());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("this copy saves nothing"), std::string::npos) << err;
+    EXPECT_TRUE(savefiles::SavingRefused());
+    ASSERT_TRUE(Notice().Showing());
+    EXPECT_EQ(Notice().lines.front(), "別のhiryoが同じセーブフォルダを使っています。");
+    Frame();
+    EXPECT_TRUE(std::any_of(nullKit->texts.begin(), nullKit->texts.end(),
+                            [](const NullKit::DrawnText& t) { return t.text.find("別のhiryo") == 0; }));
+
+    Ranking() = {Record(10, 1)};
+    EXPECT_FALSE(SaveSettings());
+    EXPECT_EQ(SaveFailureReason(), "別のhiryoが同じセーブフォルダを使っています");
+    for (const char* name : {"system.dat", "begin.dat", "ranking0.dat", "ranking0.png"})
+        EXPECT_FALSE(std::filesystem::exists(SavePath(name))) << name;
+    ::close(other);
+}
+
+// The screenshot of a finished run that cannot be written is said on stderr
+// and on screen, and the record keeps it all the same.
+TEST_F(SaveFailureTest, AScreenshotThatCannotBeWrittenIsToldAndKept) {
+    ASSERT_TRUE(StartWithoutTitle());
+    savefiles::WriteFault() = [](const std::string& path) { return path.ends_with("/buf.png") ? ENOSPC : 0; };
+    CStatus status(10, 1, 0, 0);
+    testing::internal::CaptureStderr();
+    auto* registration = new CRecordResist(status, nullptr, 0, 0, "test");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("buf.png"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(SavePath("buf.png")));
+    EXPECT_FALSE(registration->record.screenshotPng.empty());
+    ASSERT_TRUE(Notice().Showing());
+    EXPECT_EQ(Notice().lines.back(), "ディスクの空きがありません。");
+    delete registration;
+}
+
+// An exit whose writes fail ends with a status that says so.
+TEST_F(SaveFailureTest, AnExitWhoseWritesFailSaysSoInItsStatus) {
+    bool failing = true;
+    RunOptions options;
+    options.frameLimit = 3;
+    options.onFrame = [&failing](long frame) {
+        if (frame == 2) {
+            if (failing) savefiles::WriteFault() = [](const std::string&) { return EIO; };
+            SaveRecord().SetSetting(kTimerDisplay, 1 - SaveRecord().Setting(kTimerDisplay));  // a change to write
+            MainTaskList().exitRequested = 1;
+        }
+        return true;
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GameMain(options), kExitWritesFailed);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("not every save file could be written"), std::string::npos) << err;
+    savefiles::WriteFault() = nullptr;
+    failing = false;
+    ResetGameState();
+    EXPECT_EQ(GameMain(options), 0) << "the same exit with working writes";
+}
