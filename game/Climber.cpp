@@ -135,6 +135,7 @@ bool ClimbDriver::OnFrame() {
         if (auto* over = dynamic_cast<CGameOver*>(tasks.FindTask("gameover"))) {
             result.floor = over->deathFloor;
             result.killer = over->killerName;
+            result.fell = true;
             return false;
         }
         CUnitBase* player = FindByKind("Player");
@@ -148,7 +149,10 @@ bool ClimbDriver::OnFrame() {
             result.floor = player->status->floor;
             if (PlayerTurn(*player)) {
                 // Stopped at her turn, when every speed has played the same frames.
-                if (stopAtFloor > 0 && result.floor >= stopAtFloor) return false;
+                if (stopAtFloor > 0 && result.floor >= stopAtFloor) {
+                    result.stopped = true;
+                    return false;
+                }
                 if (planner)
                     planner->Act(*this);
                 else

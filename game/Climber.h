@@ -37,7 +37,9 @@ class CPlanner;
 struct ClimbResult {
     int floor = 0;  // where she fell or stood at the end
     bool cleared = false;
-    bool stuck = false;  // the frame budget ran out
+    bool stuck = false;    // the frame budget ran out
+    bool fell = false;     // she was felled
+    bool stopped = false;  // she reached the stop floor
     long frames = 0;
     int turns = 0;
     std::string killer;  // the display name that dealt the last blow

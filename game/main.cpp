@@ -105,14 +105,18 @@ int main(int argc, char** argv) {
     if (options.frameLimit > 0)
         std::printf("hiryo: presented %ld frames, first after %.1f ms\n", kit().Screen().PresentedFrames(),
                     firstFrameMs);
+    const int quitSignal = kit().Input().QuitSignal();
     if (autoplay) {
         const ClimbResult& r = driver.result;
-        std::printf("hiryo: autoplay %s on floor %d after %d turns, %ld frames\n",
-                    r.cleared                       ? "cleared"
-                    : r.stuck                       ? "stuck"
-                    : (stopAt && r.floor >= stopAt) ? "stopped"
-                                                    : "fell",
-                    r.floor, r.turns, r.frames);
+        std::string how = r.cleared    ? "cleared the tower"
+                          : r.fell     ? "fell" + (r.killer.empty() ? "" : " (felled by " + r.killer + ")")
+                          : r.stopped  ? "stopped at the stop floor"
+                          : r.stuck    ? "stuck: the frame budget ran out"
+                          : quitSignal ? "ended by signal " + std::to_string(quitSignal)
+                          : options.frameLimit > 0 && r.frames >= options.frameLimit ? "ended at the frame limit"
+                                                                                     : "ended: the window closed";
+        std::printf("hiryo: autoplay %s on floor %d after %d turns, %ld frames\n", how.c_str(), r.floor, r.turns,
+                    r.frames);
     }
     if (stats && !intervals.empty()) {
         std::vector<double> sorted = intervals;
@@ -126,5 +130,6 @@ int main(int argc, char** argv) {
             sorted.size(), at(0.5), at(0.99), sorted.back(), titleRss, ResidentKiB());
     }
     std::fflush(stdout);
-    return code;
+    // Ended by a signal as by a closed window, with the status a signal gives.
+    return code == 0 && quitSignal ? 128 + quitSignal : code;
 }

@@ -23,6 +23,9 @@ class Input : public KitPart {
 public:
     // Pumps window events; false once the window is being closed.
     virtual bool ProcessMessages() = 0;
+    // The signal (SIGINT, SIGTERM) that ended the program as a closed window
+    // does; 0 when none did.
+    virtual int QuitSignal() const { return 0; }
     // Sampled once per frame, in logical pixels; a press released within
     // the same frame still counts as held for that frame.
     virtual MouseState Mouse() = 0;

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 
 #include "platform/Cp932.h"
 #include "platform/SdlWindow.h"
@@ -82,12 +85,39 @@ bool SdlInput::Handle(const SDL_Event& e) {
     return true;
 }
 
+namespace {
+volatile std::sig_atomic_t quitSignal = 0;
+struct sigaction before[2];
+bool taken = false;
+void OnQuitSignal(int sig) { quitSignal = sig; }
+}  // namespace
+
+bool SdlInput::Open(const KitConfig&) {
+    quitSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = OnQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    taken = ::sigaction(SIGINT, &sa, &before[0]) == 0 && ::sigaction(SIGTERM, &sa, &before[1]) == 0;
+    return true;
+}
+
+void SdlInput::Close() {
+    if (!taken) return;
+    ::sigaction(SIGINT, &before[0], nullptr);
+    ::sigaction(SIGTERM, &before[1], nullptr);
+    taken = false;
+}
+
+int SdlInput::QuitSignal() const { return quitSignal; }
+
 bool SdlInput::ProcessMessages() {
+    if (quitSignal != 0) return false;
     // A press and release within one frame still counts as held this frame.
     latchedLeft = latchedRight = false;
     SDL_Event e;
     bool paused = false;
     for (;;) {
+        if (quitSignal != 0) return false;  // also while paused
         while (SDL_PollEvent(&e)) {
             if (!Handle(e)) return false;
             if (e.type == SDL_WINDOWEVENT) {

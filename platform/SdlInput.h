@@ -14,7 +14,12 @@ class SdlInput : public Input {
 public:
     explicit SdlInput(std::shared_ptr<SdlWindow> window) : w(std::move(window)) {}
 
+    // Takes SIGINT and SIGTERM over from SDL: either ends the loop as the
+    // window's close does, and is remembered for the exit status.
+    bool Open(const KitConfig& config) override;
+    void Close() override;
     bool ProcessMessages() override;
+    int QuitSignal() const override;
     MouseState Mouse() override;
     void StartTextInput(size_t maxBytes = 0) override;
     TextInputState TextInput() override;

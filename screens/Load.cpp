@@ -73,6 +73,17 @@ std::string HoldToRanges(unsigned char* record) {
 
 }  // namespace
 
+bool SuspendHoldsPlayer(const std::string& data) {
+    if (data.size() < 4) return false;
+    const auto* records = reinterpret_cast<const unsigned char*>(data.data()) + 4;
+    for (size_t i = 0; i < (data.size() - 4) / kRecord; ++i) {
+        const unsigned char* record = records + i * kRecord;
+        const int32_t floor = bytes::GetI32(record + 140);
+        if (bytes::GetText(record, 127) == "Player" && floor >= 1 && floor <= 100) return true;
+    }
+    return false;
+}
+
 void CLoad::Update() {
     CTaskList& tasks = MainTaskList();
     const char* path = CSave::kSuspendFile;

@@ -1,14 +1,19 @@
 #include "screens/Title.h"
 
+#include <cstdio>
+
 #include "kernel/BGM.h"
 #include "kernel/Canvas.h"
 #include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
+#include "persistence/Save.h"
 #include "platform/DataFiles.h"
 #include "platform/SaveFiles.h"
 #include "screens/HandOver.h"
+#include "screens/Load.h"
 #include "screens/TitleDraw.h"
 #include "ui/Button.h"
+#include "ui/Notice.h"
 
 namespace {
 struct ButtonSpec {
@@ -30,7 +35,24 @@ constexpr double kFrameMs = 16.666;
 
 bool CTitle::SuspendFileExists() {
     std::string why;
-    if (savefiles::RegularFileAt("save/save.dat", why)) return true;
+    if (savefiles::RegularFileAt("save/save.dat", why)) {
+        std::string data;
+        if (savefiles::ReadFile("save/save.dat", data,
+                                4 + CSave::kUnitRecordBytes * CLoad::kMaxUnits + CSave::kPoolBytes) !=
+                savefiles::ReadStatus::kOk ||
+            SuspendHoldsPlayer(data))
+            return true;  // a file that cannot be read is left to the loader
+        // Without her there is no climb to resume: the file is kept aside
+        // and the main tower starts a new climb.
+        const char* aside = "save/save.dat.damaged";
+        const bool kept = savefiles::WriteAtomic(aside, data) && savefiles::Remove("save/save.dat");
+        const std::string where = kept ? "its bytes are kept as " + savefiles::FullPath(aside) : "it is left as it is";
+        std::fprintf(stderr, "hiryo: %s holds no player and cannot be resumed: %s; a new climb starts\n",
+                     savefiles::FullPath("save/save.dat").c_str(), where.c_str());
+        ShowNotice(std::string("中断データが壊れていて、再開できません。\n新しく登ります。") +
+                   (kept ? "\n（壊れたデータは save.dat.damaged に残しました）" : ""));
+        return false;
+    }
     if (!why.empty())
         datafiles::ReportOnce(savefiles::FullPath("save/save.dat") + " is " + why +
                               "; no suspended climb is resumed from it");

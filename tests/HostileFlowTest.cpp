@@ -151,10 +151,10 @@ TEST_F(HostileFlowTest, UnknownEnemyNamesInTheTableAreReported) {
 // A suspend file without a player resumes a climb without a heroine: the
 // enemies it holds come back, and stderr says what is missing.
 TEST_F(HostileFlowTest, ResumingWithoutAPlayerSaysSo) {
-    WriteAll(SavePath("save.dat"),
-             Count(2) + UnitRecord("Zako", 5, 8) + UnitRecord("Zakest", 7, 11) + std::string(CSave::kPoolBytes, '\0'));
     ASSERT_TRUE(StartMainTaskList());
     DropTitle();
+    WriteAll(SavePath("save.dat"),
+             Count(2) + UnitRecord("Zako", 5, 8) + UnitRecord("Zakest", 7, 11) + std::string(CSave::kPoolBytes, '\0'));
     MainTaskList().AddTask(new CTowerInit(100, true), 4, "towerOn", true);
     testing::internal::CaptureStderr();
     Frame(2);
@@ -163,6 +163,27 @@ TEST_F(HostileFlowTest, ResumingWithoutAPlayerSaysSo) {
     EXPECT_EQ(FindByKind("Player"), nullptr);
     EXPECT_NE(err.find("no player"), std::string::npos) << err;
     EXPECT_NE(err.find(SavePath("save.dat")), std::string::npos) << err;
+}
+
+// The title finds a suspend file without her: it keeps the bytes aside,
+// tells the player, and the main tower starts a new climb.
+TEST_F(HostileFlowTest, ASuspendFileWithoutHerIsSetAsideAndANewClimbStarts) {
+    const std::string bytes =
+        Count(2) + UnitRecord("Zako", 5, 8) + UnitRecord("Zakest", 7, 11) + std::string(CSave::kPoolBytes, '\0');
+    ASSERT_TRUE(StartMainTaskList());
+    WriteAll(SavePath("save.dat"), bytes);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(CTitle::SuspendFileExists());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("holds no player"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(SavePath("save.dat")));
+    EXPECT_EQ(ReadAll(SavePath("save.dat.damaged")), bytes);
+    ASSERT_TRUE(Notice().Showing());
+    EXPECT_EQ(Notice().lines.front(), "中断データが壊れていて、再開できません。");
+    // With her, the same file is a climb to resume.
+    WriteAll(SavePath("save.dat"),
+             Count(2) + UnitRecord("Player", 3, 10) + UnitRecord("Zako", 5, 8) + std::string(CSave::kPoolBytes, '\0'));
+    EXPECT_TRUE(CTitle::SuspendFileExists());
 }
 
 // A screenshot whose header passes but whose image does not decode (a record

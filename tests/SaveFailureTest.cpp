@@ -79,10 +79,9 @@ TEST_F(SaveFailureTest, ARankingSaveCutByAFullDiskLeavesTheLastWholeRanking) {
         const auto after = OnDisk();
         if (writes < failAt) {  // every write was made: the whole new ranking
             EXPECT_TRUE(saved);
-            EXPECT_EQ(after, (std::vector<std::pair<std::string, std::string>>{{"record 4", Shot(4)},
-                                                                                {"record 1", Shot(1)},
-                                                                                {"record 2", Shot(2)},
-                                                                                {"record 3", Shot(3)}}));
+            EXPECT_EQ(after,
+                      (std::vector<std::pair<std::string, std::string>>{
+                          {"record 4", Shot(4)}, {"record 1", Shot(1)}, {"record 2", Shot(2)}, {"record 3", Shot(3)}}));
             break;
         }
         EXPECT_FALSE(saved);

@@ -135,6 +135,37 @@ TEST(Program, SmokeRunPresentsFramesAndClosingWritesNoExitFiles) {
     std::filesystem::remove_all(home);
 }
 
+// The automatic climb says how it ended; a SIGTERM or SIGINT ends the
+// program as a closed window does, with the status the signal gives.
+TEST(Program, AutoplaySaysHowItEndedAndASignalEndsLikeAClosedWindow) {
+    std::string home = testing_support::FreshDir("autoplay");
+    const std::string env = "HIRYO_HOME=" + home + " HIRYO_SEED=3 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ";
+    struct Case {
+        std::string run;  // the command's environment and arguments, or a signal sent after a second
+        int status;
+        const char* said;
+    } cases[] = {
+        {env + "HIRYO_FRAME_LIMIT=30 " HIRYO_BINARY " --autoplay", 0, "autoplay ended at the frame limit on floor"},
+        {env + HIRYO_BINARY " --autoplay --stop-at 3", 0, "autoplay stopped at the stop floor on floor 3"},
+        {env + "timeout --preserve-status -s TERM 1 " HIRYO_BINARY " --autoplay", 128 + 15,
+         "autoplay ended by signal 15"},
+        {env + "timeout --preserve-status -s INT 1 " HIRYO_BINARY, 128 + 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        FILE* p = ::popen((c.run + " 2>&1").c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        int status = ::pclose(p);
+        ASSERT_TRUE(WIFEXITED(status)) << out;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
+        EXPECT_NE(out.find(c.said), std::string::npos) << out;
+    }
+    std::filesystem::remove_all(home);
+}
+
 TEST(SdlKit, WholeNumberScalesAreSharpOthersSmoothAllLetterboxed) {
     struct Row {
         int outW, outH;

@@ -7,6 +7,7 @@
 #include "kernel/BGM.h"
 #include "kernel/Mouse.h"
 #include "persistence/Gallery.h"
+#include "persistence/Save.h"
 #include "screens/Title.h"
 #include "screens/TitleDraw.h"
 #include "screens/TowerInit.h"
@@ -192,6 +193,16 @@ TEST_F(TitleTest, ReturningOpensTheMenuAtOnce) {
     EXPECT_EQ(nullKit->DrawsOf("data/image/button/button_main.png").size(), 1u);
 }
 
+namespace {
+// A suspend file holding her alone, on floor 3.
+std::string SuspendWithHer() {
+    std::string her(CSave::kUnitRecordBytes, '\0');
+    her.replace(0, 6, "Player");
+    her[140] = 3;
+    return std::string("\1\0\0\0", 4) + her + std::string(CSave::kPoolBytes, '\0');
+}
+}  // namespace
+
 TEST_F(TitleTest, MainButtonTellsOfASuspendedClimb) {
     struct Row {
         const char* what;
@@ -199,7 +210,9 @@ TEST_F(TitleTest, MainButtonTellsOfASuspendedClimb) {
         const char* label;
     } rows[] = {
         {"no file", [](const std::string&) {}, ""},
-        {"suspended", [](const std::string& p) { testing_support::WriteAll(p, std::string(64, 'x')); }, "中断中です！"},
+        {"suspended", [](const std::string& p) { testing_support::WriteAll(p, SuspendWithHer()); }, "中断中です！"},
+        {"a file without her (set aside)",
+         [](const std::string& p) { testing_support::WriteAll(p, std::string(64, 'x')); }, ""},
         {"a folder in its place", [](const std::string& p) { std::filesystem::create_directories(p); }, ""},
     };
     for (const Row& r : rows) {
@@ -278,7 +291,7 @@ TEST_F(TitleTest, MenuButtonsLeadToTheirScreens) {
 }
 
 TEST_F(TitleTest, MainButtonResumesWhenSuspended) {
-    testing_support::WriteAll(SavePath("save.dat"), std::string(64, 'x'));
+    testing_support::WriteAll(SavePath("save.dat"), SuspendWithHer());
     Start();
     OpenTitle(CTitle::kMenu);
     Frame();

@@ -7,7 +7,8 @@
 namespace {
 constexpr const char* kDrawName = "お知らせ";
 constexpr int kDrawPriority = 99000;  // over every screen, under the frame rate
-constexpr int kWidth = 560, kLineHeight = 22;
+// Below the title's name and a run's record card, above the title's buttons.
+constexpr int kWidth = 560, kLineHeight = 22, kTop = 236;
 }  // namespace
 
 CNotice::CNotice() = default;
@@ -16,7 +17,8 @@ CNotice::~CNotice() = default;
 void CNotice::Show(const std::string& text) {
     lines.clear();
     size_t pos = 0;
-    for (size_t nl; (nl = text.find('\n', pos)) != std::string::npos; pos = nl + 1) lines.push_back(text.substr(pos, nl - pos));
+    for (size_t nl; (nl = text.find('\n', pos)) != std::string::npos; pos = nl + 1)
+        lines.push_back(text.substr(pos, nl - pos));
     lines.push_back(text.substr(pos));
     shownAt = kit().Clock().Now();
     if (!Canvas().FindDraw(kDrawName)) Canvas().AddDraw(this, kDrawPriority, kDrawName, false);
@@ -30,7 +32,7 @@ void CNotice::Draw() {
     if (!Showing()) return;
     int h = kLineHeight * static_cast<int>(lines.size()) + 16;
     if (!window || window->h != h) {
-        window = std::make_unique<CWindow>("data/image/window/Window1.png", (960 - kWidth) / 2, 96, kWidth, h);
+        window = std::make_unique<CWindow>("data/image/window/Window1.png", (960 - kWidth) / 2, kTop, kWidth, h);
         window->visible = true;
     }
     window->lines = lines;
