@@ -94,7 +94,7 @@ void LoadRanking() {
         if (status != savefiles::ReadStatus::kOk) continue;
         if (data.size() < RunRecord::kBytes) {
             std::fprintf(stderr, "hiryo: ignoring the damaged file %s: %zu bytes, a record holds %zu\n",
-                         savefiles::FullPath(FileName(i, ".dat")).c_str(), data.size(), RunRecord::kBytes);
+                         savefiles::ShownPath(FileName(i, ".dat")).c_str(), data.size(), RunRecord::kBytes);
             continue;
         }
         RunRecord r;
@@ -103,7 +103,7 @@ void LoadRanking() {
                       savefiles::ReadStatus::kUnreadable;
         if (std::string why = r.screenshotPng.empty() ? "" : NotAScreenshot(r.screenshotPng); !why.empty()) {
             std::fprintf(stderr, "hiryo: ignoring the damaged file %s: %s; the record has no screenshot\n",
-                         savefiles::FullPath(FileName(i, ".png")).c_str(), why.c_str());
+                         savefiles::ShownPath(FileName(i, ".png")).c_str(), why.c_str());
             r.screenshotPng.clear();
         }
         list.push_back(std::move(r));

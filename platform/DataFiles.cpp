@@ -17,6 +17,7 @@
 
 #include "hiryo_build.h"
 #include "platform/Cp932.h"
+#include "platform/Printable.h"
 
 namespace datafiles {
 namespace {
@@ -365,11 +366,8 @@ void ReportOnce(const std::string& line, const std::string& key) {
     Reports& r = reports();
     std::lock_guard<std::mutex> guard(r.mutex);
     if (!r.said.insert(key.empty() ? line : key).second) return;
-    // One line whatever a damaged file put in it: control bytes show as '?'.
-    std::string shown = line;
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    std::fprintf(stderr, "hiryo: %s\n", shown.c_str());
+    // One line whatever a damaged file put in it.
+    std::fprintf(stderr, "hiryo: %s\n", Printable(line).c_str());
 }
 
 void ForgetReports() {

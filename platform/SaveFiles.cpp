@@ -17,6 +17,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/Printable.h"
+
 namespace savefiles {
 namespace {
 
@@ -126,9 +128,19 @@ int& LastErrorNumber() {
     return last;
 }
 
+// Whether no failure of this kind has been said for that folder yet: a
+// folder that cannot be used fails every file in it the same way, and one
+// line says it.
+bool FirstFailureIn(const std::string& dir, int err) {
+    static auto* said = new std::unordered_set<std::string>();
+    return said->insert(dir + '\n' + std::to_string(err)).second;
+}
+
 void SaveFailed(const std::string& path, const char* step, int err) {
     LastErrorNumber() = err;
-    std::fprintf(stderr, "hiryo: could not save %s: %s: %s\n", path.c_str(), step, std::strerror(err));
+    if (!FirstFailureIn(path.substr(0, path.rfind('/')), err)) return;
+    std::fprintf(stderr, "hiryo: could not save %s: %s: %s (the folder's other files failing so are not named)\n",
+                 Printable(path).c_str(), Printable(step).c_str(), std::strerror(err));
 }
 
 bool SyncFolder(const std::string& dir, const std::string& forFile);
@@ -173,14 +185,15 @@ const char* KindOf(mode_t mode) {
 }
 
 ReadStatus Damaged(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "hiryo: ignoring the damaged file %s: %s; it counts as missing\n", path.c_str(), why.c_str());
+    std::fprintf(stderr, "hiryo: ignoring the damaged file %s: %s; it counts as missing\n", Printable(path).c_str(),
+                 why.c_str());
     KeptFiles().erase(path);
     return ReadStatus::kDamaged;
 }
 
 ReadStatus Unreadable(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "hiryo: cannot read %s: %s; it is left as it is and not written in this run\n", path.c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "hiryo: cannot read %s: %s; it is left as it is and not written in this run\n",
+                 Printable(path).c_str(), why.c_str());
     KeptFiles().insert(path);
     KnownFiles().erase(path);
     return ReadStatus::kUnreadable;
@@ -231,6 +244,8 @@ std::string FullPath(const std::string& relPath) {
     std::string dir = UserDataDir();
     return dir.empty() ? std::string() : dir + "/" + relPath;
 }
+
+std::string ShownPath(const std::string& relPath) { return Printable(FullPath(relPath)); }
 
 bool EnsureSaveDir() {
     std::string dir = FullPath("save");
@@ -383,7 +398,7 @@ int LastError() { return LastErrorNumber(); }
 bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned mode) {
     std::string target = FullPath(relPath);
     if (target.empty()) {
-        std::fprintf(stderr, "hiryo: could not save %s: no user data folder\n", relPath.c_str());
+        std::fprintf(stderr, "hiryo: could not save %s: no user data folder\n", Printable(relPath).c_str());
         LastErrorNumber() = ENOENT;
         return false;
     }
@@ -407,7 +422,7 @@ bool WriteSet::Add(const std::string& relPath, const std::string& bytes, unsigne
     std::string target = FullPath(relPath);
     Entry e{target, "", bytes, false};
     if (target.empty()) {
-        std::fprintf(stderr, "hiryo: could not save %s: no user data folder\n", relPath.c_str());
+        std::fprintf(stderr, "hiryo: could not save %s: no user data folder\n", Printable(relPath).c_str());
         LastErrorNumber() = ENOENT;
         failed = true;
     } else if (KeptFiles().count(target)) {
@@ -454,7 +469,8 @@ bool Remove(const std::string& relPath) {
     if (err == ENOENT || err == ENOTDIR || (::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)))
         return true;
     LastErrorNumber() = err;
-    std::fprintf(stderr, "hiryo: could not remove %s: %s\n", path.c_str(), std::strerror(err));
+    if (FirstFailureIn(path.substr(0, path.rfind('/')), err))
+        std::fprintf(stderr, "hiryo: could not remove %s: %s\n", Printable(path).c_str(), std::strerror(err));
     return false;
 }
 
@@ -493,10 +509,11 @@ bool LockSaveFolder() {
     UnlockSaveFolder();
     const std::string path = dir + "/" + kLockName;
     auto cannot = [&](const char* step, int err) {
-        std::fprintf(stderr,
-                     "hiryo: cannot lock the save folder %s: %s %s: %s; temporary files younger than a "
-                     "minute are left there\n",
-                     dir.c_str(), step, path.c_str(), std::strerror(err));
+        if (FirstFailureIn(dir, err))
+            std::fprintf(stderr,
+                         "hiryo: cannot lock the save folder %s: %s %s: %s; temporary files younger than a "
+                         "minute are left there\n",
+                         Printable(dir).c_str(), step, Printable(path).c_str(), std::strerror(err));
         return false;
     };
     if (!MakeDirs(dir, path)) return false;  // said why; no temporary can be there either
@@ -516,7 +533,7 @@ bool LockSaveFolder() {
             std::fprintf(stderr,
                          "hiryo: another copy of the game is using the save folder %s (it holds %s): this copy "
                          "saves nothing, and that copy's temporary files younger than a minute are left there\n",
-                         dir.c_str(), path.c_str());
+                         Printable(dir).c_str(), Printable(path).c_str());
             ReadOnly() = true;
             return false;
         }
@@ -555,8 +572,8 @@ int RemoveStaleTemporaries() {
         if (::unlinkat(::dirfd(d), e->d_name, 0) == 0) {
             ++removed;
         } else {
-            std::fprintf(stderr, "hiryo: could not remove the stale temporary file %s/%s: %s\n", dir.c_str(), e->d_name,
-                         std::strerror(errno));
+            std::fprintf(stderr, "hiryo: could not remove the stale temporary file %s/%s: %s\n", Printable(dir).c_str(),
+                         Printable(e->d_name).c_str(), std::strerror(errno));
         }
     }
     ::closedir(d);

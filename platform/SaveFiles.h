@@ -26,6 +26,8 @@ constexpr size_t kScreenshotCap = 4u << 20;  // a 960x540 PNG, stored without co
 
 std::string UserDataDir();  // empty when no home folder can be found
 std::string FullPath(const std::string& relPath);
+// The full path as a message shows it (see Printable).
+std::string ShownPath(const std::string& relPath);
 
 // Creates the folder "save" (and the user data folder) if needed.
 bool EnsureSaveDir();

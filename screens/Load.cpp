@@ -16,6 +16,7 @@
 #include "magic/MagicPool.h"
 #include "persistence/Bytes.h"
 #include "persistence/Save.h"
+#include "platform/Printable.h"
 #include "platform/SaveFiles.h"
 #include "screens/HandOver.h"
 
@@ -131,7 +132,7 @@ void CLoad::Update() {
     }
     if (!problem.empty())
         std::fprintf(stderr, "hiryo: %s is damaged: %s; loading the %lld whole unit records it holds%s\n",
-                     savefiles::FullPath(path).c_str(), problem.c_str(), static_cast<long long>(count),
+                     savefiles::ShownPath(path).c_str(), problem.c_str(), static_cast<long long>(count),
                      poolPresent ? "" : ", without the magic block");
 
     const auto* records = reinterpret_cast<const unsigned char*>(data.data()) + (size >= 4 ? 4 : 0);
@@ -141,12 +142,10 @@ void CLoad::Update() {
         std::copy_n(records + static_cast<size_t>(i) * kRecord, kRecord, copy.begin());
         unsigned char* record = copy.data();
         std::string kind = bytes::GetText(record, 127);
-        std::string shown = kind;
-        for (char& c : shown)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        const std::string shown = Printable(kind);
         auto skip = [&](const char* why) {
             std::fprintf(stderr, "hiryo: %s: unit record %lld (\"%s\") skipped: %s\n",
-                         savefiles::FullPath(path).c_str(), static_cast<long long>(i), shown.c_str(), why);
+                         savefiles::ShownPath(path).c_str(), static_cast<long long>(i), shown.c_str(), why);
         };
         if (FloorTaken(record)) {
             skip("its floor is outside the tower or taken");
@@ -154,7 +153,7 @@ void CLoad::Update() {
         }
         if (std::string held = HoldToRanges(record); !held.empty())
             std::fprintf(stderr, "hiryo: %s: unit record %lld (\"%s\") is damaged: %s\n",
-                         savefiles::FullPath(path).c_str(), static_cast<long long>(i), shown.c_str(), held.c_str());
+                         savefiles::ShownPath(path).c_str(), static_cast<long long>(i), shown.c_str(), held.c_str());
         if (kind == "Player") {
             if (playerLoaded) {
                 skip("a second player");
@@ -176,7 +175,7 @@ void CLoad::Update() {
         std::fprintf(stderr,
                      "hiryo: %s holds no player: the resumed climb has only its %zu other units; leave it "
                      "from the pause bar\n",
-                     savefiles::FullPath(path).c_str(), Units().size());
+                     savefiles::ShownPath(path).c_str(), Units().size());
 
     if (CMagicPool* pool = PlayerMagic(); pool && poolPresent) {
         std::array<uint8_t, kPool> block{};

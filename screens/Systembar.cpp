@@ -125,7 +125,7 @@ void CSystembar::Confirm() {
         save.Init();
         if (!savefiles::WriteAtomic(CSave::kSuspendFile, save.SuspendBytes())) {
             std::fprintf(stderr, "hiryo: the climb was not suspended: %s could not be written; the climb goes on\n",
-                         savefiles::FullPath(CSave::kSuspendFile).c_str());
+                         savefiles::ShownPath(CSave::kSuspendFile).c_str());
             ShowNotice("中断できませんでした：" + SaveFailureReason() + "。\nこのまま冒険を続けます。");
             TurnChecker().battleOver = 0;
             dialog = kClosed;

@@ -46,9 +46,9 @@ bool CTitle::SuspendFileExists() {
         // and the main tower starts a new climb.
         const char* aside = "save/save.dat.damaged";
         const bool kept = savefiles::WriteAtomic(aside, data) && savefiles::Remove("save/save.dat");
-        const std::string where = kept ? "its bytes are kept as " + savefiles::FullPath(aside) : "it is left as it is";
+        const std::string where = kept ? "its bytes are kept as " + savefiles::ShownPath(aside) : "it is left as it is";
         std::fprintf(stderr, "hiryo: %s holds no player and cannot be resumed: %s; a new climb starts\n",
-                     savefiles::FullPath("save/save.dat").c_str(), where.c_str());
+                     savefiles::ShownPath("save/save.dat").c_str(), where.c_str());
         ShowNotice(std::string("中断データが壊れていて、再開できません。\n新しく登ります。") +
                    (kept ? "\n（壊れたデータは save.dat.damaged に残しました）" : ""));
         return false;

@@ -15,6 +15,7 @@
 #include "battle/Status.h"
 #include "persistence/Ranking.h"
 #include "persistence/Save.h"
+#include "platform/Printable.h"
 #include "platform/SaveFiles.h"
 #include "screens/RecordResist.h"
 #include "ui/Notice.h"
@@ -157,4 +158,44 @@ TEST_F(SaveFailureTest, AnExitWhoseWritesFailSaysSoInItsStatus) {
     failing = false;
     ResetGameState();
     EXPECT_EQ(GameMain(options), 0) << "the same exit with working writes";
+}
+
+// Bytes from outside reach the terminal masked: control bytes and anything
+// that is not UTF-8 show as '?'.
+TEST(Printable, MasksControlBytesAndWhatIsNotUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"save/ranking0.dat", "save/ranking0.dat"},
+        {"日本語の名前", "日本語の名前"},
+        {"a\x1b[31mred", "a?[31mred"},
+        {"tab\tand\nline", "tab?and?line"},
+        {"del\x7f", "del?"},
+        {"\xff\xfe", "??"},
+        {"cut \xe6\x97", "cut ??"},         // a sequence cut short
+        {"long \xc0\xaf", "long ??"},       // an overlong '/'
+        {"half \xed\xa0\x80", "half ???"},  // a surrogate
+        {"past \xf4\x90\x80\x80", "past ????"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(Printable(in), out) << out;
+}
+
+// A save folder that cannot be used (a file in its place) costs one line on
+// stderr for the whole session, with its path masked.
+TEST_F(SaveFailureTest, AnUnusableSaveFolderIsSaidOnceAndMasked) {
+    const std::string odd = home + "/esc\x1b[31m";
+    std::filesystem::create_directories(odd);
+    testing_support::WriteAll(odd + "/save", "a file");
+    ::setenv("HIRYO_HOME", odd.c_str(), 1);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(StartWithoutTitle());
+    Ranking() = {Record(10, 1), Record(5, 2)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(SaveSettings());
+        EXPECT_FALSE(SaveBeginFlags());
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    ::setenv("HIRYO_HOME", home.c_str(), 1);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("esc?[31m/save"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(SaveFailureReason(), "セーブフォルダを作れません");
 }
