@@ -3,9 +3,13 @@
 #include "platform/NullKit.h"
 
 namespace {
+// Never destroyed: an exit that does not come back through the game (the
+// display's library ending the process when the display is lost) must not
+// call into the display from an exit handler; the game shuts the kit down
+// itself on its way out.
 std::unique_ptr<Kit>& slot() {
-    static std::unique_ptr<Kit> k = std::make_unique<NullKit>();
-    return k;
+    static auto* k = new std::unique_ptr<Kit>(std::make_unique<NullKit>());
+    return *k;
 }
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <tuple>
 
 #include "Fixture.h"
@@ -164,6 +166,50 @@ TEST(Program, AutoplaySaysHowItEndedAndASignalEndsLikeAClosedWindow) {
         EXPECT_NE(out.find(c.said), std::string::npos) << out;
     }
     std::filesystem::remove_all(home);
+}
+
+// A display that goes away (the X server ends, as at a logout) ends the
+// program within two seconds whatever is on screen, the typeface's error
+// box included: nothing on the way out may wait on the lost display.
+TEST(Program, LosingTheDisplayEndsItPromptly) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+    std::string dir = testing_support::FreshDir("display");
+    // A copy whose first data folder holds a typeface that does not load.
+    std::filesystem::create_directories(dir + "/bin/data");
+    std::filesystem::copy_file(HIRYO_BINARY, dir + "/bin/hiryo");
+    std::filesystem::permissions(dir + "/bin/hiryo", std::filesystem::perms::owner_all);
+    testing_support::WriteAll(dir + "/bin/data/migmix-2p-bold.ttf", "not a typeface");
+    const std::string display = std::to_string(150 + ::getpid() % 100);
+    struct Case {
+        const char* what;
+        std::string command;
+    } cases[] = {
+        {"the title", std::string(HIRYO_BINARY)},
+        {"a climb", std::string(HIRYO_BINARY) + " --autoplay"},
+        {"the typeface's error box", dir + "/bin/hiryo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string script =
+            "Xvfb :" + display +
+            " -screen 0 960x540x24 -nolisten tcp >/dev/null 2>&1 & X=$!; "
+            "for i in $(seq 50); do [ -e /tmp/.X11-unix/X" +
+            display +
+            " ] && break; sleep 0.1; done; "
+            "HIRYO_HOME=" +
+            dir + " DISPLAY=:" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + c.command +
+            " >/dev/null 2>&1 & G=$!; sleep 4; kill $X; wait $X; "
+            "for i in $(seq 20); do kill -0 $G 2>/dev/null || { echo gone; exit 0; }; sleep 0.1; done; "
+            "kill -9 $G; echo still running";
+        FILE* p = ::popen(("bash -c '" + script + "'").c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+        EXPECT_EQ(out, "gone\n");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SdlKit, WholeNumberScalesAreSharpOthersSmoothAllLetterboxed) {
