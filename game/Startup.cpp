@@ -126,7 +126,8 @@ int RunFrameGroup() {
         exitNow = tasks.RunFrame();
         if (exitNow != 1) {
             // The frame pacer is a task: a frozen frame does not run it, so the
-            // loop runs it; without it the loop holds 60 frames a second itself.
+            // loop counts the frame for it; without it the loop holds 60
+            // frames a second itself.
             pacer = dynamic_cast<CMainTaskHead*>(tasks.FindTask("FPS"));
             if (pacer && pacer->paced == pacedBefore) {
                 pacer->Update();

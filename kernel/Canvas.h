@@ -25,6 +25,8 @@ public:
 
     // Clear, draw every object in priority order, present.
     void DrawAll();
+    // Called after the drawing and before presenting (the frame pacing).
+    std::function<void()> beforePresent;
     void Update() override { DrawAll(); }
     // Finalizes every object (owned ones are deleted) and empties the list.
     void Finalize() override { draws.Clear(); }

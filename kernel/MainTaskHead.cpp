@@ -11,10 +11,21 @@ void CMainTaskHead::Init() {
     countStart = kit().Clock().Now();
     measuredFps = 0.0f;
     Canvas().AddDraw(new CFpsFont(), 99999, "fps", true);
+    Canvas().beforePresent = [this] { Pace(); };
 }
 
+void CMainTaskHead::Finalize() { Canvas().beforePresent = nullptr; }
+
+// Before the frame is drawn, so that a changed setting shows at once.
 void CMainTaskHead::Update() {
     ++paced;
+    if (auto* fps = dynamic_cast<CFpsFont*>(Canvas().FindDraw("fps"))) {
+        fps->fpsHidden = HookValue(Hooks().fpsDisplay, 1);
+        fps->fpsValue = measuredFps;
+    }
+}
+
+void CMainTaskHead::Pace() {
     if (!MainTaskList().showFrame) return;  // a hidden frame runs at once
     const int now = kit().Clock().Now();
     ++counted;
@@ -36,9 +47,5 @@ void CMainTaskHead::Update() {
         // Far behind (a pause, an unfocused window, a slow disk): start a new
         // schedule from now instead of running frames back to back.
         frameCount = 0;
-    }
-    if (auto* fps = dynamic_cast<CFpsFont*>(Canvas().FindDraw("fps"))) {
-        fps->fpsHidden = HookValue(Hooks().fpsDisplay, 1);
-        fps->fpsValue = measuredFps;
     }
 }

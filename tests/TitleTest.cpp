@@ -94,9 +94,11 @@ TEST_F(TitleTest, PrologueFollowsTheMusicThenTheLogoThenTheMenu) {
         EXPECT_TRUE(Drawn(lines[0], 270)) << "not centred: " << lines[0];
         if (firstShown[expected] < 0) firstShown[expected] = t;
         lastShown[expected] = t;
-        // The clock is the track's: position in ms over 16.666.
+        // The clock is the track's: position in ms over 16.666, as the title
+        // read it before the frame waited (up to a frame) for its slot.
         const auto& slot = nullKit->sounds[title->bgmHandle];
-        EXPECT_EQ(t, static_cast<int>((nullKit->clock - slot.startedAt) / 16.666));
+        const int after = static_cast<int>((nullKit->clock - slot.startedAt) / 16.666);
+        EXPECT_TRUE(t >= after - 2 && t <= after) << t << " against " << after;
     }
     ASSERT_EQ(title->phase, CTitle::kLogo) << "after " << frames << " frames";
     EXPECT_GE(title->prologueTime, 2190);
