@@ -336,18 +336,35 @@ TEST_F(BattleTest, SaveRecordRoundTrip) {
     CStatus* s = player->status;
     s->hp = 40;
     s->maxHp = 55;
-    s->conditions = {1, 2, 3, 4};
+    s->power = 5;
+    s->conditions = {6, 7, 8, 9};
+    s->element = kLeaf;
+    s->direction = 1;
+    s->screenX = 321;
+    s->screenY = -45;
     std::vector<unsigned char> rec;
     player->WriteSaveRecord(rec);
     ASSERT_EQ(rec.size(), 176u);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(rec.data())), "Player");
+    // Every number at its own offset; no two fields hold the same value.
+    static_assert(CTestTowerInit::kPlayerFloor == 3);
+    const struct {
+        size_t at;
+        int value;
+        const char* field;
+    } fields[] = {
+        {128, 40, "hp"},         {132, 55, "maxHp"},    {136, 5, "power"},     {140, 3, "floor"},
+        {144, 6, "poison"},      {148, 7, "sleep"},     {152, 8, "seal"},      {156, 9, "weak"},
+        {160, kLeaf, "element"}, {164, 1, "direction"}, {168, 321, "screenX"}, {172, -45, "screenY"},
+    };
+    for (const auto& f : fields) EXPECT_EQ(bytes::GetI32(rec.data() + f.at), f.value) << f.field << " at " << f.at;
     auto* restored = static_cast<CPlayer*>(new CPlayer(10, 1, 8));
     RemoveUnit(player);
     RestoreUnit(restored, rec.data());
-    EXPECT_EQ(restored->status->hp, 40);
-    EXPECT_EQ(restored->status->maxHp, 55);
-    EXPECT_EQ(restored->status->conditions, (std::array<int, 4>{1, 2, 3, 4}));
-    EXPECT_EQ(restored->status->floor, CTestTowerInit::kPlayerFloor);
+    const CStatus& r = *restored->status;
+    EXPECT_EQ(std::tie(r.hp, r.maxHp, r.power, r.floor, r.element, r.direction, r.screenX, r.screenY),
+              std::make_tuple(40, 55, 5, 3, kLeaf, 1, 321, -45));
+    EXPECT_EQ(r.conditions, (std::array<int, 4>{6, 7, 8, 9}));
     // A maximum of 120 comes back as 100.
     bytes::PutI32(rec.data() + 132, 120);
     bytes::PutI32(rec.data() + 128, 120);

@@ -11,6 +11,7 @@
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
 #include "persistence/Gallery.h"
+#include "persistence/Ranking.h"
 #include "persistence/Save.h"
 #include "screens/Ending.h"
 #include "screens/GameClear.h"
@@ -126,6 +127,24 @@ protected:
         Frame();
         ClickButton(336 + 64, 188 + 12);
     }
+    // The same with "登録する".
+    void RegisterRecord() {
+        nullKit->textInput.done = true;
+        Frame();
+        ClickButton(264, 188 + 12);
+    }
+    // The ranking's first file holds the first record of the list, or there is none.
+    void ExpectRankingOnDisk(bool registered) {
+        const std::string saved = testing_support::ReadAll(SavePath("ranking0.dat"));
+        if (!registered) {
+            EXPECT_TRUE(saved.empty());
+            return;
+        }
+        ASSERT_EQ(Ranking().size(), 1u);
+        const auto& bytes = Ranking()[0].bytes;
+        ASSERT_EQ(saved.size(), bytes.size()) << "ranking0.dat";
+        EXPECT_TRUE(saved == std::string(bytes.begin(), bytes.end())) << "ranking0.dat";
+    }
     void Click() {
         Point(500, 300, true);
         Frame();
@@ -224,6 +243,9 @@ TEST_F(ClimbTest, SpawnerDrawsThreeNumbersThenPlacesNearThePlayer) {
         {"behind roll 21 stays ahead", 3, {5}, {0, 0, 20, 0}, {99, 2, 99, 0}, 9, "Zako"},
         {"from behind", 20, {22}, {0, 0, 19, 0}, {99, 2, 99, 0}, 14, "Nomal"},
         {"two behind keep it ahead", 4, {6, 2, 3}, {0, 2, 19, 2}, {99, 2, 99, 2}, 12, "Nomal"},
+        // The window behind is P-15..P: a second enemy on P-15 counts, one on P-16 does not.
+        {"two behind, one on P-15: ahead, empty row", 20, {22, 5, 10}, {0, 0, 19}, {99, 2, 99}, none, ""},
+        {"one behind, one on P-16: from behind", 20, {22, 4, 10}, {0, 0, 19, 0}, {99, 2, 99, 0}, 14, "Nomal"},
         {"crowded ahead blocks", 3, {4, 5, 6}, {0, 0, 99}, {99, 2, 99}, none, ""},
         {"crowded ahead, from behind", 20, {21, 22, 23}, {0, 0, 19, 0}, {99, 2, 99, 0}, 14, "Nomal"},
         {"crowded ahead, two behind", 20, {21, 22, 23, 10, 12}, {0, 0, 19}, {99, 2, 99}, none, ""},
@@ -311,9 +333,11 @@ TEST_F(ClimbTest, PlayerFallsWaitsForAClickAndLeavesTheTower) {
         int towerKind;
         const char* next;
         int defeats;
+        bool registers;  // "登録する" on the record screen
     } cases[] = {
-        {"main tower", 0, "タイトル画面", 1},
-        {"beginner tower", 1, "初心選択", 0},
+        {"main tower, registered", 0, "タイトル画面", 1, true},
+        {"main tower, not registered", 0, "タイトル画面", 1, false},
+        {"beginner tower", 1, "初心選択", 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -359,7 +383,7 @@ TEST_F(ClimbTest, PlayerFallsWaitsForAClickAndLeavesTheTower) {
 
         // The killer may be gone by the click; its name was kept.
         RemoveUnit(killer);
-        SaveRecord().SetSetting(kFpsDisplay, 1);
+        SaveRecord().SetSetting(kFpsDisplay, 0);  // not the default
         SaveRecord().beginnerFlags[1] = 1;
         Click();
         if (c.towerKind == 0) {
@@ -367,7 +391,10 @@ TEST_F(ClimbTest, PlayerFallsWaitsForAClickAndLeavesTheTower) {
             ASSERT_NE(over->registration, nullptr);
             EXPECT_EQ(over->registration->record.Result(), killerName + "による攻撃で力尽きる。");
             EXPECT_FALSE(over->registration->record.TimeFlag());
-            SkipRecord();
+            if (c.registers)
+                RegisterRecord();
+            else
+                SkipRecord();
         } else {
             EXPECT_EQ(over->step, 3);
             EXPECT_EQ(over->registration, nullptr);
@@ -376,13 +403,14 @@ TEST_F(ClimbTest, PlayerFallsWaitsForAClickAndLeavesTheTower) {
         EXPECT_EQ(behind, 0);
         EXPECT_TRUE(HasTask(c.next));
         EXPECT_TRUE(HasTask("塔ぶっ壊し"));
-        // Settings always written, the beginner progress only after a beginner tower.
+        // Settings and ranking always written, the beginner progress only after a beginner tower.
         std::string settings = testing_support::ReadAll(SavePath("system.dat"));
         std::string begin = testing_support::ReadAll(SavePath("begin.dat"));
         ASSERT_EQ(settings.size(), CSave::kSettingsBytes);
         ASSERT_EQ(begin.size(), 200u);
-        EXPECT_EQ(settings[kFpsDisplay], 1);
+        EXPECT_EQ(settings[kFpsDisplay], 0);
         EXPECT_EQ(begin[4], c.towerKind == 1 ? 1 : 0);
+        ExpectRankingOnDisk(c.registers);
         ExpectTornDown();
         Frame();
         EXPECT_FALSE(HasTask("塔ぶっ壊し"));
@@ -401,11 +429,13 @@ TEST_F(ClimbTest, ClearOnTheTopFloorRecordsTimeAndHandsOver) {
         bool quick;    // gallery flag 9
         const char* message;
         const char* next;
+        bool registers;  // "登録する" on the record screen
     } cases[] = {
-        {"29:59", 0, true, 29 * 60000 + 59000, true, "緋陵の塔を踏破した！", "エンディング"},
-        {"30:01", 0, true, 30 * 60000 + 1000, false, "緋陵の塔を踏破した！", "エンディング"},
-        {"resumed, no timer", 0, false, 60000, false, "緋陵の塔を踏破した！", "エンディング"},
-        {"beginner tower 7", 1, true, 60000, false, "初心の塔 No.7を登り切った！", "初心選択"},
+        {"29:59.999", 0, true, 1799999, true, "緋陵の塔を踏破した！", "エンディング", false},
+        {"30:00.000", 0, true, 1800000, true, "緋陵の塔を踏破した！", "エンディング", true},
+        {"30:00.001", 0, true, 1800001, false, "緋陵の塔を踏破した！", "エンディング", false},
+        {"resumed, no timer", 0, false, 60000, false, "緋陵の塔を踏破した！", "エンディング", true},
+        {"beginner tower 7", 1, true, 60000, false, "初心の塔 No.7を登り切った！", "初心選択", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -426,7 +456,16 @@ TEST_F(ClimbTest, ClearOnTheTopFloorRecordsTimeAndHandsOver) {
         player->status->floor = kTop - 1;
         UntilPlayerTurn();
         EXPECT_EQ(clear->state, 0);  // one floor short
-        if (timer) nullKit->clock = timer->startTime + c.playedMs;
+        if (timer) {
+            // The wall clock stands at playedMs until the clear has read the timer.
+            const int pinned = timer->startTime - timer->baseTime + c.playedMs;
+            auto* pin = new Probe();
+            pin->onUpdate = [this, clear, pinned, read = false]() mutable {
+                read = read || clear->state != 0;  // the clear task may be gone later: not asked again
+                if (!read) nullKit->clock = pinned;
+            };
+            MainTaskList().AddTask(pin, 1, "clockpin", true);  // before the timer (3)
+        }
         Point(600, 300, true);
         Frame();
         Point(600, 300);
@@ -440,8 +479,7 @@ TEST_F(ClimbTest, ClearOnTheTopFloorRecordsTimeAndHandsOver) {
         EXPECT_EQ(SaveRecord().BeginnerCleared(7), c.towerKind == 1);
         if (timer) {
             EXPECT_FALSE(timer->running);
-            EXPECT_GE(clear->clearTime, c.playedMs);
-            EXPECT_LT(clear->clearTime, c.playedMs + 1000);
+            EXPECT_EQ(clear->clearTime, c.playedMs);
         } else {
             EXPECT_EQ(clear->clearTime, 0);
         }
@@ -467,7 +505,10 @@ TEST_F(ClimbTest, ClearOnTheTopFloorRecordsTimeAndHandsOver) {
             EXPECT_TRUE(record.TimeFlag());
             EXPECT_EQ(record.Int(RunRecord::kTimeAt), clear->clearTime);
             EXPECT_EQ(record.Result(), "無事、踏破。");
-            SkipRecord();
+            if (c.registers)
+                RegisterRecord();
+            else
+                SkipRecord();
         } else {
             EXPECT_EQ(clear->step, 3);
             EXPECT_EQ(clear->registration, nullptr);
@@ -477,6 +518,7 @@ TEST_F(ClimbTest, ClearOnTheTopFloorRecordsTimeAndHandsOver) {
         }
         ASSERT_TRUE(Until([] { return !HasTask("クリア判定"); }, 2));
         EXPECT_TRUE(HasTask(c.next));
+        ExpectRankingOnDisk(c.registers);
         if (auto* ending = dynamic_cast<CEnding*>(MainTaskList().FindTask("エンディング"))) {
             EXPECT_FALSE(ending->skippable);  // the first clear
         }

@@ -43,6 +43,7 @@
 #include "persistence/Gallery.h"
 #include "persistence/Save.h"
 #include "presentation/AnimationSheet.h"
+#include "presentation/Effect_DrawDamage.h"
 #include "presentation/Effect_ElementTrans.h"
 #include "presentation/Effect_Lightning.h"
 #include "presentation/Effect_Punch.h"
@@ -462,6 +463,26 @@ TEST_F(MagicBTest, EveryCastDoesWhatItSays) {
          {{12, kEnemy, none, 20}},
          {{17, 20, none}},
          {10, 50, 50, 1, none, 0}},
+        {"blow reaches five floors ahead",
+         ByName("Blow"),
+         kPlayer,
+         0,
+         10,
+         none,
+         1,
+         {{15, kEnemy, none, 20}},
+         {{20, 20, none}},
+         {10, 50, 50, 1, none, 0}},
+        {"blow does not reach six floors ahead",
+         ByName("Blow"),
+         kPlayer,
+         0,
+         10,
+         none,
+         1,
+         {{16, kEnemy, none, 20}},
+         {{16, 20, none}},
+         {10, 50, 50, 1, none, 0}},
         {"blow stops before a unit",
          ByName("Blow"),
          kPlayer,
@@ -669,6 +690,36 @@ TEST_F(MagicBTest, HalfSlashAsksTheElementRuleOnceBeforeTheHit) {
     EXPECT_EQ(target->elementAsked, 4);
     EXPECT_EQ(slash.power, 5);
     EXPECT_EQ(target->status->hp, 0);  // 5 is below the water blow's 10: finished
+}
+
+// Where half the hit points equal the blow the element rule makes, the half is
+// dealt without element: the number shows no weakness or resistance.
+TEST_F(MagicBTest, HalfSlashAtTheBlowsOwnAmountHalvesWithoutElement) {
+    struct Case {
+        const char* what;
+        int casterElement, targetElement, hp;
+        int dealt, affinity;  // the damage number
+    };
+    const Case cases[] = {
+        {"water on fire, half 10 = blow 10", kWater, kFire, 20, 10, kNeutral},
+        {"water on fire, half 11 > blow 10", kWater, kFire, 22, 11, kNeutral},
+        {"water on fire, half 9 < blow 10", kWater, kFire, 19, 10, kWeakTo},
+        {"fire on water, half 3 = blow 3", kFire, kWater, 6, 3, kNeutral},
+        {"fire on water, half 2 < blow 3", kFire, kWater, 5, 3, kResisted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clean();
+        CStatus* enemy = Caster(kEnemy, 0, 10, c.casterElement, 5);
+        CStatus* target = Put({12, kPlayer, c.targetElement, c.hp})->status;
+        CHalfSlash slash(enemy);
+        Cast(&slash, false);
+        EXPECT_EQ(target->hp, c.hp - c.dealt);
+        auto* number = dynamic_cast<CEffect_DrawDamage*>(Canvas().FindDraw("effect"));
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->amount, c.dealt);
+        EXPECT_EQ(number->affinity, c.affinity);
+    }
 }
 
 TEST_F(MagicBTest, EnergyDrainTakesMaximumHitPoints) {
