@@ -36,7 +36,9 @@ void CMainTaskHead::Pace() {
     }
     if (frameCount == 0) windowStart = now;
     if (frameCount == 60) {
-        windowStart = now;
+        // The next window starts where this one's last slot was: anchoring
+        // it at now would add this frame's work to the next interval.
+        windowStart += 1000;
         frameCount = 0;
     }
     ++frameCount;
