@@ -144,7 +144,9 @@ TEST_F(KeptClickTest, WhatIsKept) {
         Point(c.x, c.y);
         Group();
         EXPECT_EQ(ClickKeeper().kept, c.kept);
-        if (c.kept) EXPECT_EQ(ClickKeeper().keptPress.right, c.right);
+        if (c.kept) {
+            EXPECT_EQ(ClickKeeper().keptPress.right, c.right);
+        }
         if (CGameObject* o = MainTaskList().FindTask(SlotOf(ScreenId::OptionsFromBar).name))
             MainTaskList().RemoveTask(o);
         ClickKeeper().kept = false;
