@@ -23,13 +23,20 @@ std::string UnitsState() {
     for (CUnitBase* unit : Units()) {
         out += std::to_string(reinterpret_cast<uintptr_t>(unit));
         if (const CStatus* s = unit->status) {
-            for (int v : {s->hp, s->maxHp, s->power, s->floor, s->direction, s->element})
-                out += "," + std::to_string(v);
-            for (int c : s->conditions) out += "," + std::to_string(c);
+            for (int v : {s->hp, s->maxHp, s->power, s->floor, s->direction, s->element}) {
+                out += ',';
+                out += std::to_string(v);
+            }
+            for (int c : s->conditions) {
+                out += ',';
+                out += std::to_string(c);
+            }
         }
         if (const CMagicPool* pool = unit->magicPool)
-            for (int i = 0; i < pool->Count(); ++i)
-                out += ";" + std::to_string(reinterpret_cast<uintptr_t>(pool->At(i)));
+            for (int i = 0; i < pool->Count(); ++i) {
+                out += ';';
+                out += std::to_string(reinterpret_cast<uintptr_t>(pool->At(i)));
+            }
         out += "|";
     }
     return out;

@@ -36,7 +36,6 @@ void Complain(int stage, const std::string& path, const std::string& why) {
 }  // namespace
 
 void CBeginnerTowerInit::Init() {
-    CTaskList& tasks = MainTaskList();
     CCanvas& canvas = Canvas();
     ClearUnits();
     canvas.ReplaceDraw(new CScroll(), 0, "scroll", true);

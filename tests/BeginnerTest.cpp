@@ -274,8 +274,8 @@ TEST(BeginnerSign, LinesCutEvery36Bytes) {
         {"empty", "", {""}},
         {"full width, 40 bytes", wide18 + "山川", {wide18, "山川"}},
         // A two-byte character across byte 36 goes to the next piece.
-        {"odd start", "a" + wide18, {"a" + wide18.substr(0, 17 * 3), "塔"}},
-        {"odd start, 73 bytes", "a" + wide18 + wide18, {"a" + wide18.substr(0, 17 * 3), wide18, "塔"}},
+        {"odd start", "a" + wide18, {std::string("a").append(wide18, 0, 17 * 3), "塔"}},
+        {"odd start, 73 bytes", "a" + wide18 + wide18, {std::string("a").append(wide18, 0, 17 * 3), wide18, "塔"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -45,6 +45,14 @@ inline void WriteAll(const std::string& path, const std::string& bytes) {
     std::fclose(f);
 }
 
+// A name and a number: Numbered("m", 3) is "m3". Appended, not written
+// "m" + std::to_string(n): GCC 12 warns (-Wrestrict) about that wrongly.
+inline std::string Numbered(const std::string& name, long n) {
+    std::string s = name;
+    s += std::to_string(n);
+    return s;
+}
+
 }  // namespace testing_support
 
 // Every test runs on a NullKit with its own save folder and empty lists.

@@ -776,7 +776,7 @@ protected:
 
 TEST_F(DistributionTest, LinesAreFloorsOfCommaSeparatedNames) {
     std::string many;
-    for (int i = 1; i <= 105; ++i) many += "N" + std::to_string(i) + "\n";
+    for (int i = 1; i <= 105; ++i) many += testing_support::Numbered("N", i) + "\n";
     std::string long1023 = "Leaf," + std::string(1013, 'A') + ",Fire";  // exactly 1023 bytes
     std::string long1024 = "Leaf," + std::string(1014, 'B') + ",Fire";  // one byte over
     std::string kanji = cp932::FromUtf8("火拳,落花");

@@ -401,7 +401,7 @@ protected:
     void Open(int records) {
         Ranking().clear();
         for (int i = 0; i < records; ++i) {
-            RunRecord r = Record(100 - i, "r" + std::to_string(i));
+            RunRecord r = Record(100 - i, testing_support::Numbered("r", i));
             // A screenshot as the registration keeps it.
             r.screenshotPng = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x03\xc0\0\0\x02\x1c", 24);
             Ranking().push_back(r);

@@ -200,7 +200,8 @@ TEST_F(SystembarTest, SuspendWritesTheClimbEndsTheLoopAndResumesIt) {
         if (auto* clear = dynamic_cast<CGameClear*>(MainTaskList().FindTask("クリア判定"))) watched = clear->player;
     };
     MainTaskList().AddTask(seen, 1, "@1", true);
-    for (int p : {100, 101, 3000, 3001}) MainTaskList().AddTask(new Probe(), p, "@" + std::to_string(p), true);
+    for (int p : {100, 101, 3000, 3001})
+        MainTaskList().AddTask(new Probe(), p, testing_support::Numbered("@", p), true);
     Frame();
 
     std::vector<UnitView> after = ViewUnits();
@@ -442,7 +443,7 @@ TEST_F(SystembarTest, LeavingHandsTheClimbOver) {
         watch->onUpdate = [&] {
             if (TurnChecker().battleOver == 1 && names.empty()) names = MainTaskList().Names();
         };
-        for (int p : {4, 5, 6, 11}) MainTaskList().AddTask(new Probe(), p, "@" + std::to_string(p), true);
+        for (int p : {4, 5, 6, 11}) MainTaskList().AddTask(new Probe(), p, testing_support::Numbered("@", p), true);
         MainTaskList().AddTask(watch, 10, "@10", true);
         CSystembar* bar = AddBar(c.mode);
         ClickButton(BarX(2), kBarY);

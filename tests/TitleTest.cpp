@@ -254,7 +254,7 @@ TEST_F(TitleTest, MenuButtonsLeadToTheirScreens) {
         std::vector<Probe*> markers;
         for (int p = 2; p <= 5; ++p) {
             markers.push_back(new Probe());
-            MainTaskList().AddTask(markers.back(), p, "m" + std::to_string(p), true);
+            MainTaskList().AddTask(markers.back(), p, testing_support::Numbered("m", p), true);
         }
         Frame();
         auto [x, y] = Centre(r.button);
@@ -278,8 +278,8 @@ TEST_F(TitleTest, MenuButtonsLeadToTheirScreens) {
         auto at = [&](const std::string& n) {
             return std::distance(names.begin(), std::find(names.begin(), names.end(), n));
         };
-        EXPECT_GT(at(r.task), at("m" + std::to_string(r.priority))) << r.task;
-        EXPECT_LT(at(r.task), at("m" + std::to_string(r.priority + 1))) << r.task;
+        EXPECT_GT(at(r.task), at(testing_support::Numbered("m", r.priority))) << r.task;
+        EXPECT_LT(at(r.task), at(testing_support::Numbered("m", r.priority + 1))) << r.task;
         EXPECT_EQ(Title() != nullptr, r.titleStays) << r.task;
         if (r.titleStays) {
             EXPECT_EQ(VisibleButtons(), 0) << r.task;

@@ -317,14 +317,14 @@ TEST_F(GameTest, MessageWindowShowsFourAndKeepsForty) {
         for (auto& t : nullKit->texts) out.push_back(t.text);
         return out;
     };
-    for (int i = 1; i <= 5; ++i) mw.AddMessage("m" + std::to_string(i), true);
+    for (int i = 1; i <= 5; ++i) mw.AddMessage(testing_support::Numbered("m", i), true);
     EXPECT_EQ(shownTexts(), (std::vector<std::string>{"m2", "m3", "m4", "m5"}));
     EXPECT_EQ(nullKit->texts[1].y - nullKit->texts[0].y, 18);
     mw.Hide();
     EXPECT_TRUE(shownTexts().empty());
     mw.AddMessage("m6", true);
     EXPECT_EQ(shownTexts(), (std::vector<std::string>{"m6"}));
-    for (int i = 7; i <= 41; ++i) mw.AddMessage("m" + std::to_string(i), true);
+    for (int i = 7; i <= 41; ++i) mw.AddMessage(testing_support::Numbered("m", i), true);
     ASSERT_EQ(mw.lines.size(), 40u);
     EXPECT_EQ(mw.lines.front(), "m2");
     EXPECT_EQ(mw.lines.back(), "m41");
