@@ -31,10 +31,13 @@ struct Figures {
 
 Figures Intervals(const std::vector<Clock::time_point>& at) {
     std::vector<double> d;
-    for (size_t i = 1; i < at.size(); ++i) d.push_back(std::chrono::duration<double, std::milli>(at[i] - at[i - 1]).count());
+    for (size_t i = 1; i < at.size(); ++i)
+        d.push_back(std::chrono::duration<double, std::milli>(at[i] - at[i - 1]).count());
     std::sort(d.begin(), d.end());
     if (d.empty()) return {0, 0};
-    auto q = [&](double f) { return d[std::min(d.size() - 1, static_cast<size_t>(f * static_cast<double>(d.size())))]; };
+    auto q = [&](double f) {
+        return d[std::min(d.size() - 1, static_cast<size_t>(f * static_cast<double>(d.size())))];
+    };
     return {q(0.5), q(0.99)};
 }
 
