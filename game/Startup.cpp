@@ -117,8 +117,9 @@ int RunFrameGroup() {
     for (int i = 0;; ++i) {
         // While the battle runs, a faster speed runs more game frames per
         // shown frame: the same frames as at 1x, fewer of them drawn.
-        const bool hidden = i + 1 < speed && BattleBusy();
-        ClickKeeper().Watch(!hidden);
+        const bool busy = BattleBusy();
+        const bool hidden = i + 1 < speed && busy;
+        ClickKeeper().Watch(busy, !hidden);
         tasks.showFrame = !hidden;
         int started = kit().Clock().Now();
         auto* pacer = dynamic_cast<CMainTaskHead*>(tasks.FindTask("FPS"));

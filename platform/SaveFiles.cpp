@@ -395,20 +395,34 @@ std::function<int(const std::string& path)>& WriteFault() {
 
 int LastError() { return LastErrorNumber(); }
 
-bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned mode) {
-    std::string target = FullPath(relPath);
+namespace {
+// What a write of these bytes to relPath comes to before anything is
+// written: refused (said, and the error noted), nothing to do (the bytes
+// are on disk already), or a write to target.
+enum class WritePlan { kRefused, kOnDisk, kWrite };
+WritePlan PlanWrite(const std::string& relPath, const std::string& bytes, unsigned mode, std::string& target) {
+    target = FullPath(relPath);
     if (target.empty()) {
         std::fprintf(stderr, "hiryo: could not save %s: no user data folder\n", Printable(relPath).c_str());
         LastErrorNumber() = ENOENT;
-        return false;
+        return WritePlan::kRefused;
     }
-    if (KeptFiles().count(target)) return false;
+    if (KeptFiles().count(target)) return WritePlan::kRefused;
     if (ReadOnly()) {
         LastErrorNumber() = EBUSY;
-        return false;
+        return WritePlan::kRefused;
     }
-    if (AlreadyOnDisk(target, bytes, mode)) return true;
-    std::string tmp;
+    return AlreadyOnDisk(target, bytes, mode) ? WritePlan::kOnDisk : WritePlan::kWrite;
+}
+}  // namespace
+
+bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned mode) {
+    std::string target, tmp;
+    switch (PlanWrite(relPath, bytes, mode, target)) {
+    case WritePlan::kRefused: return false;
+    case WritePlan::kOnDisk: return true;
+    case WritePlan::kWrite: break;
+    }
     return WriteTemporary(target, bytes, mode, tmp) && ReplaceWith(target, tmp, bytes);
 }
 
@@ -419,20 +433,14 @@ WriteSet::~WriteSet() {
 
 bool WriteSet::Add(const std::string& relPath, const std::string& bytes, unsigned mode) {
     if (failed) return false;
-    std::string target = FullPath(relPath);
-    Entry e{target, "", bytes, false};
-    if (target.empty()) {
-        std::fprintf(stderr, "hiryo: could not save %s: no user data folder\n", Printable(relPath).c_str());
-        LastErrorNumber() = ENOENT;
-        failed = true;
-    } else if (KeptFiles().count(target)) {
-        failed = true;
-    } else if (ReadOnly()) {
-        LastErrorNumber() = EBUSY;
-        failed = true;
-    } else if (!AlreadyOnDisk(target, bytes, mode)) {
-        failed = !WriteTemporary(target, bytes, mode, e.tmp);
+    Entry e{"", "", bytes, false};
+    switch (PlanWrite(relPath, bytes, mode, e.target)) {
+    case WritePlan::kRefused: failed = true; break;
+    case WritePlan::kOnDisk: break;
+    case WritePlan::kWrite:
+        failed = !WriteTemporary(e.target, bytes, mode, e.tmp);
         if (!failed) entries.push_back(std::move(e));
+        break;
     }
     return !failed;
 }

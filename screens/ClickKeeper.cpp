@@ -43,7 +43,7 @@ bool CClickKeeper::Keepable(const MouseState& press) {
     return !bar || bar->dialog == CSystembar::kClosed;
 }
 
-void CClickKeeper::Watch(bool shown) {
+void CClickKeeper::Watch(bool busy, bool shown) {
     CCanvas& canvas = Canvas();
     MouseState hand = Mouse().Peek();
     MouseState before = last;
@@ -56,7 +56,6 @@ void CClickKeeper::Watch(bool shown) {
     }
     if (!canvas.FindDraw(kDrawName)) canvas.AddDraw(this, kDrawPriority, kDrawName, false);
 
-    const bool busy = BattleBusy();
     enemyFrames = busy && TurnChecker().turnPhase != 0 ? enemyFrames + (shown ? 1 : 0) : 0;
     const bool pressed = (hand.left && !before.left) || (hand.right && !before.right);
     if (busy) {

@@ -21,8 +21,8 @@ public:
 
     CClickKeeper();
     ~CClickKeeper() override;
-    // shown: whether the coming frame is drawn.
-    void Watch(bool shown = true);
+    // busy: BattleBusy() before the coming frame; shown: whether it is drawn.
+    void Watch(bool busy, bool shown);
     // On the canvas only while a battle is on: the sign is made and dropped with it.
     void Init() override;
     void Draw() override;

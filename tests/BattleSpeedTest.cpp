@@ -75,6 +75,15 @@ protected:
             acted = player->status->acted == 1;
         }
     }
+    // A click shown frame by shown frame: hover, press, release.
+    void ClickInGroups(int x, int y) {
+        Point(x, y);
+        Group();
+        Point(x, y, true);
+        Group();
+        Point(x, y);
+        Group();
+    }
     void GroupsUntilHerTurn(int limit = 600) {
         for (int i = 0; i < limit; ++i) {
             if (!BattleBusy()) return;
@@ -96,12 +105,7 @@ protected:
 // without the keeper it was lost.
 TEST_F(KeptClickTest, AClickWhileBusyIsCarriedOutWhenHerTurnComes) {
     UntilPlayerTurn();
-    Point(200, 30);
-    Group();
-    Point(200, 30, true);
-    Group();
-    Point(200, 30);
-    Group();
+    ClickInGroups(200, 30);
     ASSERT_EQ(actions, 1);
     ASSERT_TRUE(BattleBusy());
     Point(200, 30, true);
@@ -192,12 +196,7 @@ TEST_F(KeptClickTest, TheSignShowsWhileTheEnemiesAct) {
     Place("Zako", behind);  // strikes her while her blow goes the other way
     UntilPlayerTurn();
     EXPECT_FALSE(SignShown());
-    Point(200, 30);
-    Group();
-    Point(200, 30, true);
-    Group();
-    Point(200, 30);
-    Group();
+    ClickInGroups(200, 30);
     Point(900, 300);
     bool seen = false;
     for (int i = 0; i < 600 && !seen; ++i) {
