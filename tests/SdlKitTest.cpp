@@ -170,7 +170,8 @@ TEST(Program, AutoplaySaysHowItEndedAndASignalEndsLikeAClosedWindow) {
 
 // A display that goes away (the X server ends, as at a logout) ends the
 // program within two seconds whatever is on screen, the typeface's error
-// box included: nothing on the way out may wait on the lost display.
+// box included: nothing on the way out may wait on the lost display. (A
+// sanitizer build's leak scan at exit is no part of that wait.)
 TEST(Program, LosingTheDisplayEndsItPromptly) {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
     std::string dir = testing_support::FreshDir("display");
@@ -197,7 +198,8 @@ TEST(Program, LosingTheDisplayEndsItPromptly) {
             display +
             " ] && break; sleep 0.1; done; "
             "HIRYO_HOME=" +
-            dir + " DISPLAY=:" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + c.command +
+            dir + " DISPLAY=:" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+            c.command +
             " >/dev/null 2>&1 & G=$!; sleep 4; kill $X; wait $X; "
             "for i in $(seq 20); do kill -0 $G 2>/dev/null || { echo gone; exit 0; }; sleep 0.1; done; "
             "kill -9 $G; echo still running";
