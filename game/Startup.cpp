@@ -107,6 +107,7 @@ void ResetGameState() {
     TokenStore() = CTokenStore();
     ResetTitleSky();
     ClickKeeper().Reset();
+    Notice().Hide();
     InstallGameHooks();
 }
 

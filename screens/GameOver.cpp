@@ -68,10 +68,12 @@ void CGameOver::Update() {
     default: {
         RemoveUnit(player);
         player = nullptr;
-        if (!SaveSettings() && !savefiles::SavingRefused())
+        // A beginner tower keeps its progress too; either failed write is told.
+        bool saved = SaveSettings();
+        if (towerKind == 1) saved &= SaveBeginFlags();
+        if (!saved && !savefiles::SavingRefused())
             ShowNotice("記録と設定を保存できませんでした：\n" + SaveFailureReason() + "。");
         if (towerKind == 1) {
-            SaveBeginFlags();
             HandOver({ScreenId::BeginnerSelect});
         } else {
             HandOver({ScreenId::TitleMenu});

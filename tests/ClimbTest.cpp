@@ -1,5 +1,6 @@
 // A climb of the main tower through the real frame loop: the set-up, the
 // spawner, a keeper's fall, the defeat, the clear and the tear-down.
+#include <cerrno>
 #include <deque>
 #include <vector>
 
@@ -13,12 +14,14 @@
 #include "persistence/Gallery.h"
 #include "persistence/Ranking.h"
 #include "persistence/Save.h"
+#include "platform/SaveFiles.h"
 #include "screens/Ending.h"
 #include "screens/GameClear.h"
 #include "screens/GameOver.h"
 #include "screens/RecordResist.h"
 #include "screens/TowerFinalize.h"
 #include "screens/TowerInit.h"
+#include "ui/Notice.h"
 
 namespace {
 
@@ -80,6 +83,7 @@ protected:
         InstallGameOverHook();
     }
     void TearDown() override {
+        savefiles::WriteFault() = nullptr;
         GameTest::TearDown();
         datafiles::SetRoots(datafiles::DefaultRoots());
         std::filesystem::remove_all(dataRoot);
@@ -416,6 +420,50 @@ TEST_F(ClimbTest, PlayerFallsWaitsForAClickAndLeavesTheTower) {
         EXPECT_FALSE(HasTask("塔ぶっ壊し"));
         EXPECT_TRUE(HasTask(c.next));
         MainTaskList().RemoveTask(probe);
+    }
+}
+
+// A fall whose writes fail still leaves the tower, and says on screen what
+// was not kept and why: the settings after any fall, the beginner progress
+// after a beginner tower's.
+TEST_F(ClimbTest, AFallWhoseSavesFailSaysSo) {
+    const struct {
+        const char* what;
+        int towerKind;
+        const char* failing;
+        const char* next;
+    } cases[] = {
+        {"main tower, settings", 0, "/system.dat", "タイトル画面"},
+        {"beginner tower, settings", 1, "/system.dat", "初心選択"},
+        {"beginner tower, progress", 1, "/begin.dat", "初心選択"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        StartClimb();
+        Tower()->towerKind = c.towerKind;
+        Tower()->stage = 3;
+        ClearEnemies();
+        CUnitBase* killer = Place("Zako", 2);
+        ASSERT_NE(killer, nullptr);
+        killer->status->direction = 1;
+        player->status->hp = 1;
+        UntilPlayerTurn();
+        player->status->conditions[kSleep] = 5;
+        ASSERT_TRUE(Until([] { return HasTask("gameover"); }));
+        const std::string failing = c.failing;
+        savefiles::WriteFault() = [&](const std::string& path) { return path.ends_with(failing) ? ENOSPC : 0; };
+        // Both files changed since the last save (an unchanged file is not written).
+        SaveRecord().SetSetting(kFpsDisplay, 0);
+        SaveRecord().beginnerFlags[1] = 1;
+        Frame(30);
+        Click();
+        if (c.towerKind == 0) SkipRecord();
+        ASSERT_TRUE(Until([] { return !HasTask("gameover"); }, 2));
+        savefiles::WriteFault() = nullptr;
+        EXPECT_TRUE(HasTask(c.next));
+        ASSERT_TRUE(Notice().Showing());
+        EXPECT_EQ(Notice().lines, (std::vector<std::string>{"記録と設定を保存できませんでした：", "ディスクの空きがありません。"}));
     }
 }
 

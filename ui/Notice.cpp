@@ -26,6 +26,11 @@ void CNotice::Show(const std::string& text) {
 
 bool CNotice::Showing() const { return !lines.empty() && kit().Clock().Now() - shownAt < kShowMs; }
 
+void CNotice::Hide() {
+    lines.clear();
+    window.reset();
+}
+
 void CNotice::Init() { window.reset(); }
 
 void CNotice::Draw() {

@@ -21,6 +21,8 @@ public:
     // text shown before.
     void Show(const std::string& text);
     bool Showing() const;
+    // Takes the text down at once.
+    void Hide();
     void Init() override;
     void Draw() override;
     void Finalize() override;
