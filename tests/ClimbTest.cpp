@@ -463,7 +463,8 @@ TEST_F(ClimbTest, AFallWhoseSavesFailSaysSo) {
         savefiles::WriteFault() = nullptr;
         EXPECT_TRUE(HasTask(c.next));
         ASSERT_TRUE(Notice().Showing());
-        EXPECT_EQ(Notice().lines, (std::vector<std::string>{"記録と設定を保存できませんでした：", "ディスクの空きがありません。"}));
+        EXPECT_EQ(Notice().lines,
+                  (std::vector<std::string>{"記録と設定を保存できませんでした：", "ディスクの空きがありません。"}));
     }
 }
 
