@@ -7,6 +7,7 @@ void CCanvas::DrawAll() {
     kit().Screen().SetBlend(BlendMode::None, 255);
     kit().Screen().SetBright(255, 255, 255);
     draws.Pass([](CDraw& d) { d.Draw(); }, [] { return false; });
+    kit().Screen().Compose();
     if (beforePresent) beforePresent();
     kit().Screen().Present();
 }

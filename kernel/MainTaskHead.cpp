@@ -34,18 +34,20 @@ void CMainTaskHead::Pace() {
         countStart = now;
         counted = 0;
     }
-    if (frameCount == 0) windowStart = now;
+    // The schedule runs in microseconds: whole milliseconds would show
+    // frames of 16 and 17 ms, each late by up to one more.
+    if (frameCount == 0) windowStart = kit().Clock().NowMicros();
     if (frameCount == 60) {
         // The next window starts where this one's last slot was: anchoring
         // it at now would add this frame's work to the next interval.
-        windowStart += 1000;
+        windowStart += 1000000;
         frameCount = 0;
     }
     ++frameCount;
-    int wait = frameCount * 1000 / 60 + windowStart - kit().Clock().Now();
+    const int64_t wait = frameCount * int64_t{1000000} / 60 + windowStart - kit().Clock().NowMicros();
     if (wait > 0) {
-        kit().Clock().Sleep(wait);
-    } else if (wait < -kMaxLateFrames * 1000 / 60) {
+        kit().Clock().SleepMicros(wait);
+    } else if (wait < -kMaxLateFrames * int64_t{1000000} / 60) {
         // Far behind (a pause, an unfocused window, a slow disk): start a new
         // schedule from now instead of running frames back to back.
         frameCount = 0;

@@ -7,6 +7,8 @@
 // frames behind restarts the schedule rather than catching up.
 #pragma once
 
+#include <cstdint>
+
 #include "kernel/GameObject.h"
 
 class CMainTaskHead : public CGameObject {
@@ -20,7 +22,7 @@ public:
     // Waits for the frame's slot (the canvas calls it before presenting).
     void Pace();
 
-    int windowStart = 0;
+    int64_t windowStart = 0;  // microseconds of the clock's own
     int frameCount = 0;
     float measuredFps = 0.0f;
     int countStart = 0;  // when the frame-rate count began

@@ -11,4 +11,8 @@ void NullClock::Sleep(int ms) {
     k.lastSleep = ms;
 }
 
+int64_t NullClock::NowMicros() { return int64_t{k.clock} * 1000; }
+
+void NullClock::SleepMicros(int64_t us) { Sleep(static_cast<int>(us / 1000)); }
+
 LocalDateTime NullClock::LocalNow() { return k.dateTime; }

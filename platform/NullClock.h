@@ -11,6 +11,9 @@ public:
 
     int Now() override;
     void Sleep(int ms) override;
+    // The manual clock's milliseconds; a sleep moves it on by whole ones.
+    int64_t NowMicros() override;
+    void SleepMicros(int64_t us) override;
     LocalDateTime LocalNow() override;
 
 protected:

@@ -10,6 +10,8 @@ void NullScreen::Clear() {
     k.drawn.clear();
 }
 
+void NullScreen::Compose() {}
+
 void NullScreen::Present() {
     if (k.drawing) ++k.presented;
 }

@@ -11,6 +11,7 @@ public:
     explicit NullScreen(NullKit& world) : k(world) {}
 
     void Clear() override;
+    void Compose() override;
     void Present() override;
     long PresentedFrames() const override;
     void SetDrawing(bool on) override;

@@ -13,6 +13,10 @@ enum class BlendMode { None, Alpha, Add };
 class Screen : public KitPart {
 public:
     virtual void Clear() = 0;
+    // Puts the frame's drawing on the window's buffer, ready to be shown:
+    // the work a present would do, done before the pacer waits, so that
+    // the present itself is quick. Present composes when this was not called.
+    virtual void Compose() = 0;
     virtual void Present() = 0;
     // Frames presented so far (tests and the smoke run read it).
     virtual long PresentedFrames() const = 0;

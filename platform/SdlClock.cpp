@@ -2,12 +2,23 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 int SdlClock::Now() { return static_cast<int>(SDL_GetTicks()); }
 
 void SdlClock::Sleep(int ms) {
     if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+int64_t SdlClock::NowMicros() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SdlClock::SleepMicros(int64_t us) {
+    if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
 }
 
 LocalDateTime SdlClock::LocalNow() {

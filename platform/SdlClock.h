@@ -1,4 +1,5 @@
-// SdlClock: SDL's milliseconds since start-up, and the local time.
+// SdlClock: SDL's milliseconds since start-up, the steady clock's
+// microseconds, and the local time.
 #pragma once
 
 #include "platform/Clock.h"
@@ -7,5 +8,7 @@ class SdlClock : public Clock {
 public:
     int Now() override;
     void Sleep(int ms) override;
+    int64_t NowMicros() override;
+    void SleepMicros(int64_t us) override;
     LocalDateTime LocalNow() override;
 };

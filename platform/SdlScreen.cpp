@@ -48,14 +48,17 @@ void SdlScreen::Clear() {
     SdlWindow& m = *w;
     if (!m.renderer || !m.drawing) return;
     SDL_SetRenderTarget(m.renderer.get(), m.target.get());
+    m.composed = false;
     SDL_SetRenderDrawBlendMode(m.renderer.get(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m.renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(m.renderer.get());
 }
 
-void SdlScreen::Present() {
+void SdlScreen::Compose() {
     SdlWindow& m = *w;
-    if (!m.renderer || !m.drawing) return;
+    if (!m.renderer || !m.drawing || m.composed) return;
+    // Leaving the back buffer runs the frame's batched draws; the copy to
+    // the window is run by the flush.
     SDL_SetRenderTarget(m.renderer.get(), nullptr);
     SDL_SetRenderDrawColor(m.renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(m.renderer.get());
@@ -68,8 +71,17 @@ void SdlScreen::Present() {
     SDL_Rect v{layout.x, layout.y, layout.w, layout.h};
     SDL_SetTextureBlendMode(m.target.get(), SDL_BLENDMODE_NONE);
     SDL_RenderCopy(m.renderer.get(), m.target.get(), nullptr, &v);
+    SDL_RenderFlush(m.renderer.get());
+    m.composed = true;
+}
+
+void SdlScreen::Present() {
+    SdlWindow& m = *w;
+    if (!m.renderer || !m.drawing) return;
+    Compose();
     SDL_RenderPresent(m.renderer.get());
     SDL_SetRenderTarget(m.renderer.get(), m.target.get());
+    m.composed = false;
     ++m.frames;
 }
 

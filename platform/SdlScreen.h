@@ -32,6 +32,7 @@ public:
     void Close() override;
 
     void Clear() override;
+    void Compose() override;
     void Present() override;
     long PresentedFrames() const override;
     void SetDrawing(bool on) override;

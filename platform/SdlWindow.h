@@ -33,6 +33,7 @@ struct SdlWindow {
     bool drawing = true;                         // off: draw calls and presents do nothing
     bool nearest = false, scaleModeSet = false;  // the back buffer's sampling when presented
     long frames = 0;                             // presented so far
+    bool composed = false;                       // the window's buffer holds this frame
 
     BlendMode blend = BlendMode::None;
     int blendParam = 255;

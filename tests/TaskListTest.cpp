@@ -4,6 +4,7 @@
 
 #include "Fixture.h"
 #include "kernel/MainTaskHead.h"
+#include "platform/NullScreen.h"
 
 namespace {
 
@@ -218,6 +219,53 @@ TEST_F(GameTest, PacingHoldsSixtyFramesPerSecond) {
     auto* head = dynamic_cast<CMainTaskHead*>(main.FindTask("FPS"));
     ASSERT_NE(head, nullptr);
     EXPECT_NEAR(head->measuredFps, 60.0f, 1.0f);
+}
+
+namespace {
+// A clock with microseconds, and a screen that notes when it presents.
+struct FineClock : Clock {
+    int64_t us = 0;
+    int Now() override { return static_cast<int>(us / 1000); }
+    void Sleep(int ms) override { us += int64_t{ms} * 1000; }
+    int64_t NowMicros() override { return us; }
+    void SleepMicros(int64_t wait) override { us += std::max<int64_t>(wait, 0); }
+    LocalDateTime LocalNow() override { return {}; }
+};
+struct TimedScreen : NullScreen {
+    TimedScreen(NullKit& k, const FineClock& c) : NullScreen(k), clock(c) {}
+    void Present() override {
+        at.push_back(clock.us);
+        NullScreen::Present();
+    }
+    const FineClock& clock;
+    std::vector<int64_t> at;
+};
+}  // namespace
+
+// However long each frame's work, the shown frames come 1/60 s apart to the
+// microsecond: the wait comes after the work, on a schedule finer than a
+// millisecond (whole milliseconds showed 16 and 17 ms frames, and each
+// late by up to one more).
+TEST_F(GameTest, ShownFramesComeEvenlyWhateverTheWork) {
+    auto clock = std::make_unique<FineClock>();
+    FineClock& fine = *clock;
+    nullKit->Use(std::move(clock));
+    auto screen = std::make_unique<TimedScreen>(*nullKit, fine);
+    TimedScreen& timed = *screen;
+    nullKit->Use(std::move(screen));
+    CTaskList& main = MainTaskList();
+    main.AddTask(new CMainTaskHead(), 0, "FPS", true);
+    const int64_t workUs[] = {400, 3300, 11700, 15900, 7250, 16500, 0, 9999};
+    size_t frame = 0;
+    auto* work = new Probe();
+    work->onUpdate = [&] { fine.us += workUs[frame++ % std::size(workUs)]; };
+    main.AddTask(work, 1, "work", true);
+    for (int i = 0; i < 200; ++i) main.RunFrame();
+    ASSERT_EQ(timed.at.size(), 200u);
+    for (size_t i = 2; i < timed.at.size(); ++i) {
+        const int64_t interval = timed.at[i] - timed.at[i - 1];
+        EXPECT_TRUE(interval == 16666 || interval == 16667) << "frame " << i << ": " << interval << " us";
+    }
 }
 
 // The display counts the frames shown in each second of real time, however
