@@ -29,10 +29,15 @@ void CButton::Update() {
     }
     if (state == kLeftHeld && m.leftFrames == 0) state = kLeftClicked;
     if (state == kRightHeld && m.rightFrames == 0) state = kRightClicked;
-    if (!m.Contains(x, y, w, h))
+    if (!m.Contains(x, y, w, h)) {
         state = kIdle;
-    else if (m.leftFrames == 0 && m.rightFrames == 0 && state == kIdle)
-        state = kHover;
+    } else if (state == kIdle && m.leftFrames <= 1 && m.rightFrames <= 1) {
+        // A press that begins in the frame the pointer arrives (a tap, a
+        // quick hand) presses the button; one held from before never does.
+        if (m.leftFrames == 0 && m.rightFrames == 0) state = kHover;
+        if (m.leftFrames == 1) state = kLeftHeld;
+        if (rightEnabled && m.rightFrames == 1) state = kRightHeld;
+    }
 }
 
 CButtonDraw::CButtonDraw(const CButton& button, CSprite* sprite)
