@@ -11,6 +11,7 @@
 #include "heroine/Player.h"
 #include "kernel/Canvas.h"
 #include "kernel/KernelHooks.h"
+#include "kernel/Mouse.h"
 #include "kernel/TaskList.h"
 #include "magic/MagicBuilder.h"
 #include "persistence/Gallery.h"
@@ -18,6 +19,7 @@
 #include "presentation/DamageDraw.h"
 #include "presentation/Effect_DrawDamage.h"
 #include "presentation/UnitDraw.h"
+#include "ui/Focus.h"
 
 void InstallKernelHooks() {
     KernelHooks& h = Hooks();
@@ -77,4 +79,5 @@ void InstallGameHooks() {
     InstallBattleHooks();
     InstallSaveHooks();
     ScreenOpener() = OpenScreen;
+    Mouse().steer = [](MouseState& pointer) { Focus().Steer(pointer); };
 }

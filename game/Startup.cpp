@@ -8,6 +8,7 @@
 #include "game/Hooks.h"
 #include "kernel/BGM.h"
 #include "kernel/Canvas.h"
+#include "kernel/Controls.h"
 #include "kernel/Font.h"
 #include "kernel/MainTaskHead.h"
 #include "kernel/Mouse.h"
@@ -23,6 +24,7 @@
 #include "screens/ClickKeeper.h"
 #include "screens/Title.h"
 #include "screens/TitleDraw.h"
+#include "ui/Focus.h"
 #include "ui/MessageWindow.h"
 #include "ui/Notice.h"
 
@@ -108,6 +110,8 @@ void ResetGameState() {
     ResetTitleSky();
     ClickKeeper().Reset();
     Notice().Hide();
+    Controls().Reset();
+    Focus().Reset();
     InstallGameHooks();
 }
 

@@ -1,5 +1,6 @@
 #include "kernel/Mouse.h"
 
+#include "kernel/Controls.h"
 #include "platform/Kit.h"
 
 void CMouse::Init() { leftFrames = rightFrames = mouseX = mouseY = 0; }
@@ -8,6 +9,8 @@ MouseState CMouse::Peek() const { return source ? source() : kit().Input().Mouse
 
 void CMouse::Update() {
     MouseState s = Peek();
+    Controls().Sample(kit().Input().TakePresses(), s);
+    if (steer) steer(s);
     if (!injected.empty()) {
         s = injected.front();
         injected.pop_front();

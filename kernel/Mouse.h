@@ -1,5 +1,6 @@
 // CMouse: the mouse as the game sees it, sampled once per frame by the
-// "mouse" task before any screen runs. A click is leftFrames == 1.
+// "mouse" task before any screen runs, with the keys and pad buttons
+// (CControls). A click is leftFrames == 1.
 #pragma once
 
 #include <deque>
@@ -26,6 +27,9 @@ public:
     int mouseY = 0;
     // When set, read instead of the kit: an automatic player's hand.
     std::function<MouseState()> source;
+    // When set, sees each frame's sample after the keys and pad were taken,
+    // and may write the pointer the game sees instead (play without a mouse).
+    std::function<void(MouseState&)> steer;
 
 private:
     std::deque<MouseState> injected;

@@ -1,14 +1,50 @@
-// Input: the window's events, the mouse and typed text.
+// Input: the window's events, the pointer (mouse or finger), keys and pads,
+// and typed text.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/KitPart.h"
 
 struct MouseState {
     int x = 0, y = 0;
     bool left = false, right = false;
+    bool touch = false;  // the pointer is a finger: a tap is a left click, a long press a right one
+};
+
+// What a key or pad press came from.
+enum class Device { Mouse, Keyboard, Pad, Touch };
+
+// The buttons of a game pad, in the standard layout (A below, B right, X
+// left, Y above); the left stick also reports as the pad's four directions.
+enum PadButton {
+    kPadA,
+    kPadB,
+    kPadX,
+    kPadY,
+    kPadBack,
+    kPadGuide,
+    kPadStart,
+    kPadLeftStick,
+    kPadRightStick,
+    kPadLeftShoulder,
+    kPadRightShoulder,
+    kPadUp,
+    kPadDown,
+    kPadLeft,
+    kPadRight,
+    kPadButtonCount
+};
+
+// A key or pad button going down or up. A key's code is its USB HID usage
+// (its place on the keyboard, whatever the layout); a pad's a PadButton.
+// Held keys do not repeat here.
+struct PressEvent {
+    Device device = Device::Keyboard;
+    int code = 0;
+    bool down = true;
 };
 
 // Text typed since StartTextInput: committed text, the IME composition in
@@ -29,6 +65,8 @@ public:
     // Sampled once per frame, in logical pixels; a press released within
     // the same frame still counts as held for that frame.
     virtual MouseState Mouse() = 0;
+    // The key and pad presses and releases since the last call, in order.
+    virtual std::vector<PressEvent> TakePresses() = 0;
     // Typing stops at maxBytes CP932 bytes of committed text (0: no limit);
     // characters CP932 cannot hold are not taken.
     virtual void StartTextInput(size_t maxBytes = 0) = 0;

@@ -6,6 +6,12 @@ bool NullInput::ProcessMessages() { return !k.closeRequested; }
 
 MouseState NullInput::Mouse() { return k.mouse; }
 
+std::vector<PressEvent> NullInput::TakePresses() {
+    std::vector<PressEvent> taken;
+    taken.swap(k.presses);
+    return taken;
+}
+
 void NullInput::StartTextInput(size_t maxBytes) {
     k.textInput = {};
     k.textInputLimit = maxBytes;

@@ -1,4 +1,4 @@
-// NullInput: the mouse and typed text the NullKit's seams inject; messages
+// NullInput: the mouse, presses and typed text the NullKit's seams inject; messages
 // go on until a test asks the window to close.
 #pragma once
 
@@ -12,6 +12,7 @@ public:
 
     bool ProcessMessages() override;
     MouseState Mouse() override;
+    std::vector<PressEvent> TakePresses() override;
     void StartTextInput(size_t maxBytes = 0) override;
     TextInputState TextInput() override;
     void StopTextInput() override;

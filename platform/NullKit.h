@@ -34,6 +34,7 @@ public:
     int sleptMs = 0;  // total of every Sleep
     int lastSleep = 0;
     MouseState mouse;
+    std::vector<PressEvent> presses;  // taken by the next frame's sample
     TextInputState textInput;
     size_t textInputLimit = 0;  // as the last StartTextInput asked
     bool textInputActive = false;

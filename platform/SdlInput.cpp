@@ -5,11 +5,47 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <map>
 
 #include "platform/Cp932.h"
+#include "platform/Printable.h"
 #include "platform/SdlWindow.h"
+
+namespace {
+// A finger held this long without moving is a right press; one that moves
+// this far (back-buffer pixels) is a drag.
+constexpr Uint32 kLongPressMs = 500;
+constexpr int kDragPixels = 12;
+// The left stick counts as a direction past this much of its travel, and
+// lets it go again under the lesser amount.
+constexpr int kStickOn = 16000, kStickOff = 10000;
+}  // namespace
+
+struct SdlInput::Pads {
+    struct Closer {
+        void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
+    };
+    // What one pad holds: its buttons, and the directions its left stick
+    // holds (up, down, left, right); a direction is down while either is.
+    struct Held {
+        std::array<bool, kPadButtonCount> button{};
+        std::array<bool, 4> stick{};
+        bool Down(int code) const {
+            return button[code] || (code >= kPadUp && code <= kPadRight && stick[code - kPadUp]);
+        }
+    };
+    std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, Closer>> open;
+    std::map<SDL_JoystickID, Held> held;
+    bool up = false;  // SDL's game controller part started
+};
+
+SdlInput::SdlInput(std::shared_ptr<SdlWindow> window) : pads(std::make_unique<Pads>()), w(std::move(window)) {}
+
+SdlInput::~SdlInput() = default;
 
 void SdlInput::TakeText(const char* typed) {
     std::string s(typed);
@@ -39,12 +75,110 @@ void SdlInput::MouseToLogical(int wx, int wy) {
     mouse.y = static_cast<int>(std::floor((py - v.y) * config.height / std::max(v.h, 1)));
 }
 
+void SdlInput::FingerToLogical(float fx, float fy) {
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(w->window.get(), &winW, &winH);
+    MouseToLogical(static_cast<int>(fx * static_cast<float>(winW)), static_cast<int>(fy * static_cast<float>(winH)));
+}
+
+// One finger is the pointer; others are ignored while it is down.
+void SdlInput::Finger(const SDL_Event& e) {
+    const SDL_TouchFingerEvent& f = e.tfinger;
+    if (e.type == SDL_FINGERDOWN) {
+        if (touch.down) return;
+        FingerToLogical(f.x, f.y);
+        touch = {true, f.fingerId, SDL_GetTicks(), mouse.x, mouse.y, false, false};
+        mouse.touch = true;
+        return;
+    }
+    if (!touch.down || f.fingerId != touch.finger) return;
+    FingerToLogical(f.x, f.y);
+    if (e.type == SDL_FINGERMOTION) {
+        if (!touch.dragging && !touch.longPressed &&
+            std::max(std::abs(mouse.x - touch.x0), std::abs(mouse.y - touch.y0)) >= kDragPixels) {
+            touch.dragging = true;  // pressed where the finger went down, then moved
+            mouse.left = latchedLeft = true;
+        }
+        return;
+    }
+    // Up: a tap is a press and release within this frame.
+    if (touch.dragging)
+        mouse.left = false;
+    else if (!touch.longPressed)
+        latchedLeft = true;
+    touch.down = false;
+}
+
+void SdlInput::CheckLongPress() {
+    if (!touch.down || touch.dragging || touch.longPressed) return;
+    if (SDL_GetTicks() - touch.at < kLongPressMs) return;
+    touch.longPressed = true;
+    latchedRight = true;
+}
+
+void SdlInput::Pad(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+        if (!c) {
+            std::fprintf(stderr, "hiryo: a game pad could not be opened: %s\n", Printable(SDL_GetError()).c_str());
+            return;
+        }
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        pads->open[id].reset(c);
+        pads->held[id] = {};
+        return;
+    }
+    const SDL_JoystickID id = e.type == SDL_CONTROLLERDEVICEREMOVED ? e.cdevice.which
+                              : e.type == SDL_CONTROLLERAXISMOTION  ? e.caxis.which
+                                                                    : e.cbutton.which;
+    auto it = pads->held.find(id);
+    if (it == pads->held.end()) return;
+    Pads::Held& held = it->second;
+    const Pads::Held before = held;
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEREMOVED: held = {}; break;  // whatever it held is let go
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (e.cbutton.button < kPadButtonCount) held.button[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        const int axis = e.caxis.axis, v = e.caxis.value;
+        if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+        const int negative = axis == SDL_CONTROLLER_AXIS_LEFTY ? 0 : 2;  // up or left
+        for (int d : {negative, negative + 1}) {
+            const int along = d == negative ? -v : v;
+            held.stick[d] = held.stick[d] ? along > kStickOff : along > kStickOn;
+        }
+        break;
+    }
+    default: break;
+    }
+    for (int code = 0; code < kPadButtonCount; ++code)
+        if (held.Down(code) != before.Down(code)) presses.push_back({Device::Pad, code, held.Down(code)});
+    if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        pads->held.erase(id);
+        pads->open.erase(id);
+    }
+}
+
 bool SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: return false;
-    case SDL_MOUSEMOTION: MouseToLogical(e.motion.x, e.motion.y); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: Finger(e); break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: Pad(e); break;
+    case SDL_MOUSEMOTION:
+        MouseToLogical(e.motion.x, e.motion.y);
+        mouse.touch = false;
+        break;
     case SDL_MOUSEBUTTONDOWN:
         MouseToLogical(e.button.x, e.button.y);
+        mouse.touch = false;
         if (e.button.button == SDL_BUTTON_LEFT) mouse.left = latchedLeft = true;
         if (e.button.button == SDL_BUTTON_RIGHT) mouse.right = latchedRight = true;
         break;
@@ -53,8 +187,12 @@ bool SdlInput::Handle(const SDL_Event& e) {
         if (e.button.button == SDL_BUTTON_LEFT) mouse.left = false;
         if (e.button.button == SDL_BUTTON_RIGHT) mouse.right = false;
         break;
+    case SDL_KEYUP: presses.push_back({Device::Keyboard, e.key.keysym.scancode, false}); break;
     case SDL_KEYDOWN: {
         SDL_Keycode k = e.key.keysym.sym;
+        // While text is typed, keys belong to the text (Enter ends it).
+        if (!textActive && !e.key.repeat && k != SDLK_F11)
+            presses.push_back({Device::Keyboard, e.key.keysym.scancode, true});
         bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
         if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
             if (!e.key.repeat) w->ToggleFullscreen();
@@ -93,6 +231,10 @@ void OnQuitSignal(int sig) { quitSignal = sig; }
 }  // namespace
 
 bool SdlInput::Open(const KitConfig&) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled here
+    // The pads already plugged in arrive as added devices.
+    pads->up = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!pads->up) std::fprintf(stderr, "hiryo: game pads cannot be used: %s\n", Printable(SDL_GetError()).c_str());
     quitSignal = 0;
     struct sigaction sa {};
     sa.sa_handler = OnQuitSignal;
@@ -102,6 +244,10 @@ bool SdlInput::Open(const KitConfig&) {
 }
 
 void SdlInput::Close() {
+    pads->open.clear();
+    pads->held.clear();
+    if (pads->up) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    pads->up = false;
     if (!taken) return;
     ::sigaction(SIGINT, &before[0], nullptr);
     ::sigaction(SIGTERM, &before[1], nullptr);
@@ -125,6 +271,7 @@ bool SdlInput::ProcessMessages() {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) paused = false;
             }
         }
+        CheckLongPress();
         if (!paused) return true;
         SDL_WaitEventTimeout(nullptr, 100);
     }
@@ -142,6 +289,12 @@ void SdlInput::StartTextInput(size_t maxBytes) {
     textLimit = maxBytes;
     textActive = true;
     SDL_StartTextInput();
+}
+
+std::vector<PressEvent> SdlInput::TakePresses() {
+    std::vector<PressEvent> taken;
+    taken.swap(presses);
+    return taken;
 }
 
 TextInputState SdlInput::TextInput() { return text; }

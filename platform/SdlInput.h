@@ -1,9 +1,13 @@
 // SdlInput: the real kit's window events, mouse (in back-buffer pixels
-// whatever the window's size) and text input with the input method's
-// composition. F11 and Alt+Enter switch full screen.
+// whatever the window's size), keys, game pads (SDL's game controllers,
+// coming and going while the game runs), touch (a tap is a left click, a
+// long press a right one, a drag a held left button) and text input with
+// the input method's composition. F11 and Alt+Enter switch full screen.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Input.h"
 
@@ -12,7 +16,8 @@ union SDL_Event;
 
 class SdlInput : public Input {
 public:
-    explicit SdlInput(std::shared_ptr<SdlWindow> window) : w(std::move(window)) {}
+    explicit SdlInput(std::shared_ptr<SdlWindow> window);
+    ~SdlInput() override;
 
     // Takes SIGINT and SIGTERM over from SDL: either ends the loop as the
     // window's close does, and is remembered for the exit status.
@@ -21,6 +26,7 @@ public:
     bool ProcessMessages() override;
     int QuitSignal() const override;
     MouseState Mouse() override;
+    std::vector<PressEvent> TakePresses() override;
     void StartTextInput(size_t maxBytes = 0) override;
     TextInputState TextInput() override;
     void StopTextInput() override;
@@ -31,6 +37,23 @@ private:
     // Committed text, one character at a time, while it fits the limit.
     void TakeText(const char* typed);
     void MouseToLogical(int wx, int wy);
+    // A finger's place (0..1 of the window) as the pointer's.
+    void FingerToLogical(float fx, float fy);
+    void Finger(const SDL_Event& e);
+    // A finger held still long enough is a right press, once.
+    void CheckLongPress();
+    void Pad(const SDL_Event& e);
+
+    struct Pads;  // the open game controllers
+    std::unique_ptr<Pads> pads;
+    std::vector<PressEvent> presses;
+    struct Touch {
+        bool down = false;
+        int64_t finger = 0;
+        uint32_t at = 0;  // when it touched, in SDL's milliseconds
+        int x0 = 0, y0 = 0;
+        bool dragging = false, longPressed = false;
+    } touch;
 
     std::shared_ptr<SdlWindow> w;
     MouseState mouse;

@@ -2,6 +2,7 @@
 
 #include "kernel/Canvas.h"
 #include "kernel/Mouse.h"
+#include "ui/Focus.h"
 
 CButton::CButton(int x, int y, int w, int h, int drawPriority, bool rightEnabled)
     : x(x), y(y), w(w), h(h), rightEnabled(rightEnabled), draw(new CButtonDraw(*this, nullptr)) {
@@ -21,6 +22,7 @@ CButton::~CButton() {
 void CButton::SetLabel(const std::string& text) { draw->label = text; }
 
 void CButton::Update() {
+    if (draw->visible) Focus().Offer({x, y, w, h, this, back});
     const CMouse& m = Mouse();
     if (state == kLeftClicked || state == kRightClicked) state = kIdle;
     if (state == kHover) {

@@ -6,6 +6,7 @@
 #include "kernel/Canvas.h"
 #include "kernel/Font.h"
 #include "kernel/Mouse.h"
+#include "ui/Focus.h"
 
 CSlider::CSlider(int* bound, int x, int y, int width, int height, const std::string& label)
     : x(x), y(y), width(width), height(height), knobX(x - 4), knobY(y), knobH(height), label(label), bound(bound),
@@ -16,6 +17,7 @@ CSlider::CSlider(int* bound, int x, int y, int width, int height, const std::str
 CSlider::~CSlider() { Canvas().RemoveDraw(draw); }
 
 void CSlider::Update() {
+    Focus().Offer({x, y, width, height, this, false, x + *bound});
     const CMouse& m = Mouse();
     bool inside = m.Contains(x, y, width, height);
     if (inside && m.leftFrames == 1)

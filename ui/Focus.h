@@ -1,0 +1,58 @@
+// CFocus: playing without the pointer. Every button and slider that runs
+// in a frame offers itself as a target; while keys or a pad are in charge,
+// the arrows move a focus among them and the game's pointer rests on the
+// focused one: Confirm presses it, Alt presses it with the right button,
+// Back (or Pause, on a screen without a pause bar) presses the screen's way
+// back, and Left and Right move a focused slider. A screen may take the
+// keys for a play of its own (the tower) and steer the pointer itself. The
+// focus cursor is drawn around the focused target.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "kernel/GameObject.h"
+#include "platform/Input.h"
+
+struct FocusTarget {
+    int x = 0, y = 0, w = 0, h = 0;
+    const void* owner = nullptr;  // the widget: the focus follows it from frame to frame
+    bool back = false;            // the screen's way back
+    int knob = -1;                // a slider's knob centre (x), -1 for a button
+};
+
+class CFocus : public CDraw {
+public:
+    // A target for the next frames' navigation (offered every frame it runs).
+    void Offer(const FocusTarget& target);
+    // At the start of each frame: takes the targets the last frame offered
+    // and, while keys or a pad are in charge, moves the focus and writes
+    // the pointer the game sees this frame.
+    void Steer(MouseState& pointer);
+    void Draw() override;
+    void Reset();
+
+    // The screen's own play: writes the pointer and returns true, or false
+    // to leave the keys to the navigation this frame.
+    std::function<bool(MouseState& pointer)> play;
+
+    // The focused target of the last frame, or null.
+    const FocusTarget* Focused() const;
+    // Moves the focus onto a target of the last frame (by its owner).
+    void FocusOn(const void* owner);
+    // The targets the last frame offered.
+    const std::vector<FocusTarget>& Targets() const { return targets; }
+
+private:
+    void Move(int dx, int dy);
+    void Cycle(int step);
+
+    std::vector<FocusTarget> offered, targets;
+    const void* focused = nullptr;
+    int focusX = 480, focusY = 270;  // where the focus was, to find the nearest when it goes
+    int backFrames = 0;              // the way back is being pressed
+    int slideX = -1;                 // a slider is being moved: where the pointer holds it
+    bool steered = false;            // the last frame's pointer came from here
+};
+
+CFocus& Focus();
