@@ -1,0 +1,262 @@
+// Keys and pad buttons through the kit's presses to the game's actions, and
+// the focus that plays the screens' buttons and sliders without a pointer.
+#include <memory>
+#include <vector>
+
+#include "Fixture.h"
+#include "kernel/Controls.h"
+#include "kernel/Mouse.h"
+#include "ui/Button.h"
+#include "ui/Focus.h"
+#include "ui/Slider.h"
+
+namespace {
+
+class ControlsTest : public GameTest {
+protected:
+    void Press(Device d, int code, bool down = true) { nullKit->presses.push_back({d, code, down}); }
+    void Key(int code) {
+        Press(Device::Keyboard, code, true);
+        Press(Device::Keyboard, code, false);
+    }
+    // One frame of the mouse task and the widgets, as a screen runs them.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Mouse().Update();
+            for (CButton* b : buttons) b->Update();
+            for (CSlider* s : sliders) s->Update();
+        }
+    }
+    std::vector<int> Pressed() const {
+        std::vector<int> out;
+        for (int a = 0; a < kActionCount; ++a)
+            if (Controls().Pressed(static_cast<Action>(a))) out.push_back(a);
+        return out;
+    }
+    CButton* Button(int x, int y, int w = 40, int h = 24) {
+        owned.push_back(std::make_unique<CButton>(x, y, w, h, 10, true));
+        buttons.push_back(owned.back().get());
+        return buttons.back();
+    }
+
+    std::vector<std::unique_ptr<CButton>> owned;
+    std::vector<CButton*> buttons;
+    std::vector<CSlider*> sliders;
+};
+
+int A(Action a) { return static_cast<int>(a); }
+
+}  // namespace
+
+// Each key and pad button, pressed and let go within one frame, gives its
+// action (and only it) in that frame, and makes its device the one in charge.
+TEST_F(ControlsTest, EveryKeyAndPadButtonGivesItsAction) {
+    const Device K = Device::Keyboard, P = Device::Pad;
+    const struct {
+        Device device;
+        int code;
+        bool shift;
+        Action action;
+    } cases[] = {
+        {K, kKeyUp, false, Action::Up},
+        {K, kKeyW, false, Action::Up},
+        {K, kKeyDown, false, Action::Down},
+        {K, kKeyS, false, Action::Down},
+        {K, kKeyLeft, false, Action::Left},
+        {K, kKeyA, false, Action::Left},
+        {K, kKeyRight, false, Action::Right},
+        {K, kKeyD, false, Action::Right},
+        {K, kKeyEnter, false, Action::Confirm},
+        {K, kKeyPadEnter, false, Action::Confirm},
+        {K, kKeySpace, false, Action::Confirm},
+        {K, kKeyEscape, false, Action::Pause},
+        {K, kKeyBackspace, false, Action::Back},
+        {K, kKeyX, false, Action::Alt},
+        {K, kKeyDelete, false, Action::Alt},
+        {K, kKeyTab, false, Action::Next},
+        {K, kKeyTab, true, Action::Previous},
+        {K, kKeyE, false, Action::Next},
+        {K, kKeyQ, false, Action::Previous},
+        {K, kKeyPageUp, false, Action::PageUp},
+        {K, kKeyPageDown, false, Action::PageDown},
+        {K, kKey1, false, Action::Slot1},
+        {K, kKey1 + 4, false, static_cast<Action>(A(Action::Slot1) + 4)},
+        {K, kKey0, false, Action::Slot10},
+        {K, kKey1, true, Action::Forget1},
+        {K, kKey0, true, Action::Forget10},
+        {K, kKeyEnter, true, Action::Confirm},  // Shift with a key that has no shifted meaning
+        {P, kPadUp, false, Action::Up},
+        {P, kPadDown, false, Action::Down},
+        {P, kPadLeft, false, Action::Left},
+        {P, kPadRight, false, Action::Right},
+        {P, kPadA, false, Action::Confirm},
+        {P, kPadB, false, Action::Back},
+        {P, kPadX, false, Action::Alt},
+        {P, kPadStart, false, Action::Pause},
+        {P, kPadRightShoulder, false, Action::Next},
+        {P, kPadLeftShoulder, false, Action::Previous},
+        {P, kPadBack, false, Action::PageDown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "device " << static_cast<int>(c.device) << " code " << c.code
+                                        << (c.shift ? " with shift" : ""));
+        Controls().Reset();
+        Step();
+        if (c.shift) Press(Device::Keyboard, kKeyLeftShift);
+        Press(c.device, c.code, true);
+        Press(c.device, c.code, false);
+        if (c.shift) Press(Device::Keyboard, kKeyLeftShift, false);
+        Step();
+        EXPECT_EQ(Pressed(), std::vector<int>{A(c.action)});
+        EXPECT_EQ(Controls().lastDevice, c.device);
+        Step();
+        EXPECT_EQ(Controls().Frames(c.action), 0);
+    }
+    // Keys nobody bound give nothing.
+    Controls().Reset();
+    Key(0x10);  // M
+    Step();
+    EXPECT_TRUE(Pressed().empty());
+}
+
+TEST_F(ControlsTest, HeldActionsCountFramesAndRepeat) {
+    Step();
+    Press(Device::Keyboard, kKeyDown);
+    std::vector<int> repeats;
+    for (int f = 1; f <= 40; ++f) {
+        Step();
+        EXPECT_EQ(Controls().Frames(Action::Down), f);
+        if (Controls().Repeated(Action::Down)) repeats.push_back(f);
+    }
+    EXPECT_EQ(repeats, (std::vector<int>{1, 24, 30, 36}));
+    // Two keys of one action: held until both are let go.
+    Press(Device::Keyboard, kKeyS);
+    Step();
+    EXPECT_TRUE(Controls().Pressed(Action::Down));
+    Press(Device::Keyboard, kKeyDown, false);
+    Step();
+    EXPECT_EQ(Controls().Frames(Action::Down), 2);
+    Press(Device::Keyboard, kKeyS, false);
+    Step();
+    EXPECT_EQ(Controls().Frames(Action::Down), 0);
+    // Shift let go before the digit: the digit still lets go of the forget.
+    Press(Device::Keyboard, kKeyRightShift);
+    Press(Device::Keyboard, kKey1 + 2);
+    Press(Device::Keyboard, kKeyRightShift, false);
+    Step();
+    EXPECT_TRUE(Controls().Pressed(static_cast<Action>(A(Action::Forget1) + 2)));
+    Press(Device::Keyboard, kKey1 + 2, false);
+    Step();
+    EXPECT_EQ(Controls().Frames(static_cast<Action>(A(Action::Forget1) + 2)), 0);
+    EXPECT_EQ(Controls().Frames(static_cast<Action>(A(Action::Slot1) + 2)), 0);
+}
+
+TEST_F(ControlsTest, ThePointerTakesOverWhenItMovesOrPresses) {
+    Point(100, 100);
+    Step();
+    Key(kKeyDown);
+    Step();
+    EXPECT_TRUE(Controls().Steering());
+    Step();  // the pointer still: the keys stay in charge
+    EXPECT_TRUE(Controls().Steering());
+    Point(101, 100);
+    Step();
+    EXPECT_EQ(Controls().lastDevice, Device::Mouse);
+    Press(Device::Pad, kPadA);
+    Step();
+    EXPECT_EQ(Controls().lastDevice, Device::Pad);
+    Point(101, 100, true);
+    Step();
+    EXPECT_EQ(Controls().lastDevice, Device::Mouse);
+    nullKit->mouse = {300, 200, false, false, true};
+    Step();
+    EXPECT_EQ(Controls().lastDevice, Device::Touch);
+    EXPECT_FALSE(Controls().Steering());
+}
+
+// A grid of buttons, a way back and a slider, played with keys alone.
+TEST_F(ControlsTest, TheFocusPlaysButtonsAndSlidersWithKeys) {
+    CButton* a = Button(100, 100);
+    CButton* b = Button(200, 100);
+    CButton* c = Button(100, 200);
+    CButton* d = Button(200, 200);
+    CButton* back = Button(400, 400);
+    back->back = true;
+    int setting = 100;
+    CSlider slider(&setting, 100, 300, 200, 16, "音量");
+    sliders.push_back(&slider);
+    Point(0, 0);
+    Step();
+    // The mouse in charge: nothing is steered, nothing focused.
+    EXPECT_EQ(Mouse().mouseX, 0);
+    Key(kKeyRight);
+    Step();  // the first key focuses the target nearest the centre of the screen
+    ASSERT_NE(Focus().Focused(), nullptr);
+    EXPECT_EQ(Focus().Focused()->owner, back);
+    // Each arrow to the nearest target that way (the offset across counts double).
+    const struct {
+        int key;
+        const void* lands;
+        int x;  // the pointer rests on the target's centre
+    } moves[] = {{kKeyUp, &slider, 200}, {kKeyUp, d, 220}, {kKeyLeft, c, 120}, {kKeyLeft, c, 120},
+                 {kKeyUp, a, 120},       {kKeyRight, b, 220}};
+    for (const auto& m : moves) {
+        Key(m.key);
+        Step();
+        EXPECT_EQ(Focus().Focused()->owner, m.lands) << "key " << m.key;
+        EXPECT_EQ(Mouse().mouseX, m.x);
+    }
+    EXPECT_EQ(b->state, CButton::kHover);
+    // Enter held presses the focused button; let go, it is clicked.
+    Press(Device::Keyboard, kKeyEnter);
+    Step();
+    EXPECT_EQ(b->state, CButton::kLeftHeld);
+    Press(Device::Keyboard, kKeyEnter, false);
+    Step();
+    EXPECT_EQ(b->state, CButton::kLeftClicked);
+    // X is the right button on the focus.
+    Key(kKeyX);
+    Step();
+    EXPECT_EQ(b->state, CButton::kRightHeld);
+    Step();
+    EXPECT_EQ(b->state, CButton::kRightClicked);
+    // Backspace (the pad's B) clicks the way back, wherever the focus was.
+    Press(Device::Pad, kPadB);
+    Step();
+    EXPECT_EQ(back->state, CButton::kLeftHeld);
+    Press(Device::Pad, kPadB, false);
+    Step();
+    EXPECT_EQ(back->state, CButton::kLeftClicked);
+    // Tab goes round in reading order: a, b, c, d, the slider, back, a.
+    std::vector<const void*> order;
+    for (int i = 0; i < 6; ++i) {
+        Key(kKeyTab);
+        Step();
+        order.push_back(Focus().Focused()->owner);
+    }
+    EXPECT_EQ(order, (std::vector<const void*>{a, b, c, d, &slider, back}));
+    // The slider: held Left moves its setting down while held, and only then.
+    Key(kKeyUp);
+    Step();
+    ASSERT_EQ(Focus().Focused()->owner, &slider);
+    Press(Device::Keyboard, kKeyLeft);
+    for (int i = 0; i < 10; ++i) Step();
+    Press(Device::Keyboard, kKeyLeft, false);
+    Step();
+    const int after = setting;
+    EXPECT_LT(after, 100);
+    EXPECT_GE(after, 100 - 10 * 4);
+    Step(5);
+    EXPECT_EQ(setting, after);
+    EXPECT_EQ(Focus().Focused()->owner, &slider);  // the arrows moved the knob, not the focus
+    Press(Device::Keyboard, kKeyRight);
+    for (int i = 0; i < 200; ++i) Step();
+    Press(Device::Keyboard, kKeyRight, false);
+    Step();
+    EXPECT_EQ(setting, 200);  // the end of the bar
+    // The mouse moves: it is in charge again where it is.
+    Point(120, 110);
+    Step();
+    EXPECT_EQ(Mouse().mouseX, 120);
+    EXPECT_EQ(a->state, CButton::kHover);
+}
