@@ -16,6 +16,7 @@
 #include "presentation/Scroll.h"
 #include "presentation/UnitDraw.h"
 #include "ui/Button.h"
+#include "ui/Focus.h"
 #include "ui/MessageWindow.h"
 
 CPlayerAction::CPlayerAction(CStatus* status, CMagicPool* pool, CUnitDraw* unitDraw)
@@ -29,9 +30,13 @@ CPlayerAction::~CPlayerAction() {
     delete enemyWindow;
 }
 
-void CPlayerAction::Init() { camera = dynamic_cast<CScroll*>(Canvas().FindDraw("scroll")); }
+void CPlayerAction::Init() {
+    camera = dynamic_cast<CScroll*>(Canvas().FindDraw("scroll"));
+    Focus().play = [this](MouseState& pointer) { return keyPlay.Steer(pointer); };
+}
 
 void CPlayerAction::Finalize() {
+    Focus().play = nullptr;
     Canvas().RemoveDraw(enemyWindow);
     if (actionBar) actionBar->Finalize();
 }

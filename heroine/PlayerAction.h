@@ -3,6 +3,8 @@
 // click, and the enemy tooltip under the pointer.
 #pragma once
 
+#include "heroine/KeyPlay.h"
+
 #include "battle/Status.h"
 #include "kernel/GameObject.h"
 
@@ -28,6 +30,7 @@ public:
     CScroll* camera = nullptr;
     CUnitDraw* unitDraw;
     CEnemyWindow* enemyWindow;
+    CKeyPlay keyPlay{*this};
 
 private:
     void Cast(int slot);

@@ -62,9 +62,11 @@ void CBrowseGallery::Init() {
     viewButton->SetLabel("閲覧");
     closeButton = new CButton(right - 72, bottom - 40, 64, 32, 5002, false);
     closeButton->SetLabel("しまう");
+    closeButton->back = true;
     // Lower right, under the detail window and clear of the list.
     backButton = new CButton(right - 160, listWindow->y + listWindow->h - 64, 160, 64, 5002, false);
     backButton->SetLabel("タイトルへ戻る");
+    backButton->back = true;
     viewButton->draw->visible = closeButton->draw->visible = false;
     selected = -1;
 }

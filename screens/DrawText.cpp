@@ -60,6 +60,7 @@ CDrawText::CDrawText(bool* openFlag, const std::string& title, const std::string
     }
     closeButton = new CButton(x + w - 128, y + h - 32, 120, 24, 5004, false);
     closeButton->SetLabel("閉じる");
+    closeButton->back = true;
     if (openFlag) *openFlag = true;
 }
 

@@ -5,6 +5,7 @@
 #include "kernel/SoundEffect.h"
 #include "kernel/TaskList.h"
 #include "ui/Button.h"
+#include "ui/Focus.h"
 #include "ui/Slider.h"
 #include "ui/Window.h"
 
@@ -57,6 +58,7 @@ void COption::Init() {
     okButton->SetLabel("OK");
     defaultButton->SetLabel("デフォルト");
     cancelButton->SetLabel("キャンセル");
+    cancelButton->back = true;
 
     bgmSlider = new CSlider(&editBgmVolume, 300, 142, 360, 16, "BGM");
     seSlider = new CSlider(&editSeVolume, 300, 206, 360, 16, "SE");
@@ -84,6 +86,7 @@ void COption::ApplyVolumes() const {
 }
 
 void COption::Update() {
+    Focus().HoldKeys();
     CSave& save = SaveRecord();
     okButton->Update();
     defaultButton->Update();

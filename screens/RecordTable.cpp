@@ -39,6 +39,7 @@ CRecordTable::~CRecordTable() {
 void CRecordTable::Init() {
     if (drawing) return;
     backButton = TextButton(864, 444, 64, 64, 5002, "戻る");
+    backButton->back = true;
     for (int k = 0; k < kPerPage; ++k)
         recordButtons[static_cast<size_t>(k)] =
             new CButton(200, 80 + 88 * k, 560, 64, 5500, new CSprite("data/image/RankButton.png"));

@@ -30,6 +30,7 @@ void CSelectBeginnerTower::Init() {
     }
     backButton = new CButton(416, 444, 128, 48, 5002, false);
     backButton->SetLabel("タイトルへ戻る");
+    backButton->back = true;
     climbButton = new CButton(760, 460, 128, 32, 5002, false);
     climbButton->SetLabel("この塔に登る");
     climbButton->draw->visible = false;

@@ -11,6 +11,7 @@
 #include "platform/SaveFiles.h"
 #include "screens/HandOver.h"
 #include "ui/Button.h"
+#include "ui/Focus.h"
 #include "ui/Notice.h"
 #include "ui/Window.h"
 
@@ -27,6 +28,7 @@ CSystembar::CSystembar(int mode) : mode(mode), barFont(DefaultFont()) {
     cancelButton = new CButton(544, 326, 90, 20, 10001, false);
     okButton->SetLabel("OK");
     cancelButton->SetLabel("キャンセル");
+    cancelButton->back = true;
     okButton->draw->visible = cancelButton->draw->visible = false;
 
     dialogWindow = new CWindow("data/image/window/Window1.png", 320, 190, 320, 160);
@@ -84,6 +86,7 @@ void CSystembar::Update() {
         HideQuestion();
     } else {
         tasks.RemoveTask(tasks.FindTask(SlotOf(ScreenId::OptionsFromBar).name));
+        Focus().HoldKeys();
         dialogWindow->visible = true;
         okButton->draw->visible = cancelButton->draw->visible = true;
         okButton->Update();

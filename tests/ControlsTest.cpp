@@ -198,8 +198,8 @@ TEST_F(ControlsTest, TheFocusPlaysButtonsAndSlidersWithKeys) {
         int key;
         const void* lands;
         int x;  // the pointer rests on the target's centre
-    } moves[] = {{kKeyUp, &slider, 200}, {kKeyUp, d, 220}, {kKeyLeft, c, 120}, {kKeyLeft, c, 120},
-                 {kKeyUp, a, 120},       {kKeyRight, b, 220}};
+    } moves[] = {{kKeyUp, &slider, 200}, {kKeyUp, d, 220}, {kKeyLeft, c, 120},
+                 {kKeyLeft, c, 120},     {kKeyUp, a, 120}, {kKeyRight, b, 220}};
     for (const auto& m : moves) {
         Key(m.key);
         Step();

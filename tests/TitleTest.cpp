@@ -159,28 +159,36 @@ TEST_F(TitleTest, ClicksThroughThePrologue) {
         int pressAfter;  // prologue time before the pressing frame
         int phase;       // phase right after it
     } rows[] = {{0, CTitle::kLogo}, {400, CTitle::kLogo}, {2188, CTitle::kLogo}, {2189, CTitle::kMenu}};
-    for (const Row& r : rows) {
-        ResetGameState();
-        nullKit->undecodable.insert(kTitleTrack);  // frames clock the prologue
-        Start();
-        CTitle* title = Title();
-        Frame(r.pressAfter);
-        ASSERT_EQ(title->prologueTime, r.pressAfter);
-        Press();
-        EXPECT_EQ(title->phase, r.phase) << "pressed after " << r.pressAfter;
-        if (r.phase == CTitle::kLogo) {
-            EXPECT_TRUE(LogoAt(160, 48));
-            EXPECT_TRUE(Drawn(kPrompt, 360));
-            EXPECT_EQ(VisibleButtons(), 0);
-            Frame(5);
-            EXPECT_EQ(title->phase, CTitle::kLogo);  // only a click moves on
-            Press();
+    // Pressed on the open sky, and where the menu's 初心の塔 button comes.
+    const int at[][2] = {{480, 100}, {528, 318}};
+    for (const auto& xy : at)
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << "pressed at " << xy[0] << "," << xy[1]);
+            ResetGameState();
+            nullKit->undecodable.insert(kTitleTrack);  // frames clock the prologue
+            Start();
+            CTitle* title = Title();
+            Frame(r.pressAfter);
+            ASSERT_EQ(title->prologueTime, r.pressAfter);
+            Press(xy[0], xy[1]);
+            EXPECT_EQ(title->phase, r.phase) << "pressed after " << r.pressAfter;
+            if (r.phase == CTitle::kLogo) {
+                EXPECT_TRUE(LogoAt(160, 48));
+                EXPECT_TRUE(Drawn(kPrompt, 360));
+                EXPECT_EQ(VisibleButtons(), 0);
+                Frame(5);
+                EXPECT_EQ(title->phase, CTitle::kLogo);  // only a click moves on
+                Press(xy[0], xy[1]);
+            }
+            EXPECT_EQ(title->phase, CTitle::kMenu);
+            EXPECT_EQ(VisibleButtons(), 6);
+            Frame(2);
+            // The same click chose nothing, even over a button.
+            EXPECT_EQ(MainTaskList().FindTask("towerOn"), nullptr);
+            EXPECT_EQ(MainTaskList().FindTask("初心選択"), nullptr);
+            EXPECT_EQ(Title(), title);
+            nullKit->undecodable.clear();
         }
-        EXPECT_EQ(title->phase, CTitle::kMenu);
-        EXPECT_EQ(VisibleButtons(), 6);
-        EXPECT_EQ(MainTaskList().FindTask("towerOn"), nullptr);  // the same click chose nothing
-        nullKit->undecodable.clear();
-    }
 }
 
 TEST_F(TitleTest, ReturningOpensTheMenuAtOnce) {

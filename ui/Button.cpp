@@ -35,11 +35,13 @@ void CButton::Update() {
         state = kIdle;
     } else if (state == kIdle && m.leftFrames <= 1 && m.rightFrames <= 1) {
         // A press that begins in the frame the pointer arrives (a tap, a
-        // quick hand) presses the button; one held from before never does.
+        // quick hand) presses the button; one held from before never does,
+        // nor the press that made the button (the click that opened its screen).
         if (m.leftFrames == 0 && m.rightFrames == 0) state = kHover;
-        if (m.leftFrames == 1) state = kLeftHeld;
-        if (rightEnabled && m.rightFrames == 1) state = kRightHeld;
+        if (seen && m.leftFrames == 1) state = kLeftHeld;
+        if (seen && rightEnabled && m.rightFrames == 1) state = kRightHeld;
     }
+    seen = true;
 }
 
 CButtonDraw::CButtonDraw(const CButton& button, CSprite* sprite)

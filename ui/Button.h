@@ -29,6 +29,7 @@ public:
     int x, y, w, h;
     int state = kIdle;
     bool rightEnabled;
+    bool seen = false;  // updated before: a press may arrive with the pointer
     bool back = false;  // the screen's way back: Back (Esc, the pad's B) presses it
     CButtonDraw* draw;
 };

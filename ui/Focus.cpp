@@ -27,6 +27,12 @@ const FocusTarget* CFocus::Focused() const {
 
 void CFocus::FocusOn(const void* owner) { focused = owner; }
 
+void CFocus::FocusNear(int x, int y) {
+    focused = nullptr;
+    focusX = x;
+    focusY = y;
+}
+
 // The nearest target whose centre lies that way; the offset across counts double.
 void CFocus::Move(int dx, int dy) {
     const FocusTarget* from = Focused();
@@ -64,10 +70,14 @@ void CFocus::Steer(MouseState& pointer) {
     targets.swap(offered);
     offered.clear();
     steered = false;
+    const bool held = keysHeld;
+    keysHeld = false;
     if (!Controls().Steering()) return;
     if (!Canvas().FindDraw(kDrawName)) Canvas().AddDraw(this, kDrawPriority, kDrawName, false);
     pointer.left = pointer.right = false;
-    if (play && play(pointer)) {
+    hasMark = false;
+    if (play && !held && play(pointer)) {
+        steered = hasMark;
         slideX = -1;
         backFrames = 0;
         return;
@@ -132,7 +142,7 @@ void CFocus::Steer(MouseState& pointer) {
 
 void CFocus::Draw() {
     if (!steered || !Controls().Steering()) return;
-    const FocusTarget* f = Focused();
+    const FocusTarget* f = hasMark ? &marked : Focused();
     if (!f) return;
     // Two pixels wide, a little outside the target, breathing slowly.
     const int t = kit().Clock().Now() / 16 % 60;
@@ -152,6 +162,8 @@ void CFocus::Reset() {
     backFrames = 0;
     slideX = -1;
     steered = false;
+    hasMark = false;
+    keysHeld = false;
     play = nullptr;
 }
 

@@ -40,6 +40,13 @@ public:
     const FocusTarget* Focused() const;
     // Moves the focus onto a target of the last frame (by its owner).
     void FocusOn(const void* owner);
+    // A screen over the play (a question, the options) takes the keys from
+    // it: called each frame the screen runs.
+    void HoldKeys() { keysHeld = true; }
+    // Drops the focus: the next frame focuses the target nearest (x, y).
+    void FocusNear(int x, int y);
+    // The screen's play: draws the cursor around this for the frame.
+    void Mark(int x, int y, int w, int h) { marked = {x, y, w, h}, hasMark = true; }
     // The targets the last frame offered.
     const std::vector<FocusTarget>& Targets() const { return targets; }
 
@@ -53,6 +60,9 @@ private:
     int backFrames = 0;              // the way back is being pressed
     int slideX = -1;                 // a slider is being moved: where the pointer holds it
     bool steered = false;            // the last frame's pointer came from here
+    FocusTarget marked;
+    bool hasMark = false;
+    bool keysHeld = false;  // a screen over the play ran in the last frame
 };
 
 CFocus& Focus();
