@@ -1,13 +1,25 @@
 // Keys and pad buttons through the kit's presses to the game's actions, and
 // the focus that plays the screens' buttons and sliders without a pointer.
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Fixture.h"
+#include "battle/TurnChecker.h"
+#include "battle/UnitBase.h"
+#include "battle/UnitRegistry.h"
 #include "kernel/Controls.h"
 #include "kernel/Mouse.h"
+#include "magic/Magic.h"
+#include "magic/MagicPool.h"
+#include "screens/HandOver.h"
+#include "screens/Systembar.h"
+#include "screens/Title.h"
 #include "ui/Button.h"
 #include "ui/Focus.h"
+#include "ui/MessageWindow.h"
 #include "ui/Slider.h"
 
 namespace {
@@ -259,4 +271,118 @@ TEST_F(ControlsTest, TheFocusPlaysButtonsAndSlidersWithKeys) {
     Step();
     EXPECT_EQ(Mouse().mouseX, 120);
     EXPECT_EQ(a->state, CButton::kHover);
+}
+
+namespace {
+
+// Whole sessions played with keys alone: not one pointer event.
+class KeySessionTest : public GameTest {
+protected:
+    void Key(int code, bool shift = false) {
+        if (shift) nullKit->presses.push_back({Device::Keyboard, kKeyLeftShift, true});
+        nullKit->presses.push_back({Device::Keyboard, code, true});
+        nullKit->presses.push_back({Device::Keyboard, code, false});
+        if (shift) nullKit->presses.push_back({Device::Keyboard, kKeyLeftShift, false});
+        Frame();
+        Frame();
+    }
+    void Hold(int code, bool down) { nullKit->presses.push_back({Device::Keyboard, code, down}); }
+    // From the prologue to the menu, then the main tower (focused with an arrow).
+    void ClimbFromTheTitle() {
+        Frame(3);
+        Key(kKeyEnter);  // the prologue ends
+        Key(kKeyEnter);  // the logo gives way to the menu
+        ASSERT_NE(FindTitle(), nullptr);
+        ASSERT_EQ(FindTitle()->phase, CTitle::kMenu);
+        Key(kKeyLeft);  // the focus comes to 初心の塔, nearest the centre, and moves left to the main tower
+        Key(kKeyEnter);
+        Frame(2);
+        ASSERT_EQ(FindTitle(), nullptr);
+    }
+    CUnitBase* Her() { return FindByKind("Player"); }
+    bool UntilHerTurn() {
+        for (int i = 0; i < 900; ++i) {
+            if (Her() && PlayerTurn(*Her())) return true;
+            Frame();
+        }
+        return false;
+    }
+    std::vector<std::pair<std::string, int>> Lineup() {
+        std::vector<std::pair<std::string, int>> out;
+        for (CUnitBase* u : Units()) out.emplace_back(u->status->kindName, u->status->floor);
+        return out;
+    }
+    static bool Logged(const std::string& line) {
+        const auto& lines = MessageWindow().lines;
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+};
+
+}  // namespace
+
+// Into the main tower, walk, cast, forget, look, then suspend from the pause
+// bar; the next start resumes the same climb. The pointer never moves.
+TEST_F(KeySessionTest, ClimbCastForgetSuspendAndResumeWithKeysAlone) {
+    ASSERT_TRUE(StartMainTaskList());
+    nullKit->mouse = {5, 5, false, false};
+    ClimbFromTheTitle();
+    ASSERT_TRUE(UntilHerTurn());
+    // A held arrow walks up the tower; let go, she stops.
+    Hold(kKeyRight, true);
+    for (int i = 0; i < 600 && Her()->status->floor < 3; ++i) Frame();
+    Hold(kKeyRight, false);
+    Frame();
+    ASSERT_TRUE(UntilHerTurn());
+    const int floor = Her()->status->floor;
+    EXPECT_GE(floor, 3);
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(Her()->status->floor, floor);
+
+    CMagicPool* pool = PlayerMagic();
+    ASSERT_EQ(pool->Count(), 3);
+    const std::string first = pool->At(0)->displayName, second = pool->At(1)->displayName;
+    Key(kKey1);  // cast slot 1
+    ASSERT_TRUE(UntilHerTurn());
+    EXPECT_TRUE(Logged("「" + first + "」を唱えた。"));
+    Key(kKey1, true);  // Shift+1 forgets what slot 1 holds now
+    ASSERT_TRUE(UntilHerTurn());
+    EXPECT_TRUE(Logged("「" + second + "」を忘れた。"));
+    EXPECT_EQ(pool->Count(), 1);
+
+    // Tab looks at the magic left: the pointer rests on its slot, so its window opens.
+    Key(kKeyTab);
+    EXPECT_EQ(Mouse().mouseY, 32);
+    EXPECT_EQ(Mouse().mouseX, 180 + 62 + 24);
+    Key(kKeyBackspace);  // stops looking
+
+    // Esc opens the pause bar's keys on 中断する; Enter asks; Esc answers キャンセル.
+    const auto before = Lineup();
+    Key(kKeyEscape);
+    Key(kKeyEnter);
+    auto* bar = dynamic_cast<CSystembar*>(MainTaskList().FindTask(SlotOf(ScreenId::PauseBarMain).name));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->dialog, CSystembar::kSuspendQuestion);
+    Key(kKeyEscape);
+    EXPECT_EQ(bar->dialog, CSystembar::kClosed);
+    Key(kKeyEnter);  // the focus came back to 中断する
+    ASSERT_EQ(bar->dialog, CSystembar::kSuspendQuestion);
+    Key(kKeyUp);    // キャンセル
+    Key(kKeyLeft);  // OK
+    Hold(kKeyEnter, true);
+    Frame();
+    Hold(kKeyEnter, false);
+    int exitFlag = 0;
+    for (int i = 0; i < 5 && exitFlag != 1; ++i) exitFlag = MainTaskList().RunFrame();
+    ASSERT_EQ(exitFlag, 1);
+    EXPECT_TRUE(std::filesystem::exists(SavePath("save.dat")));
+
+    // The next start: the main tower resumes her climb.
+    ResetGameState();
+    ASSERT_TRUE(StartMainTaskList());
+    nullKit->mouse = {5, 5, false, false};
+    ClimbFromTheTitle();
+    Frame(2);
+    EXPECT_EQ(Lineup(), before);
+    EXPECT_EQ(PlayerMagic()->Count(), 1);
+    EXPECT_FALSE(std::filesystem::exists(SavePath("save.dat")));
 }

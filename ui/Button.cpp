@@ -15,6 +15,7 @@ CButton::CButton(int x, int y, int w, int h, int drawPriority, CSprite* sprite)
 }
 
 CButton::~CButton() {
+    Focus().Withdraw(this);
     Canvas().RemoveDraw(draw);
     delete draw;
 }
@@ -22,7 +23,7 @@ CButton::~CButton() {
 void CButton::SetLabel(const std::string& text) { draw->label = text; }
 
 void CButton::Update() {
-    if (draw->visible) Focus().Offer({x, y, w, h, this, back});
+    if (draw->visible) Focus().Offer({x, y, w, h, this, this, back});
     const CMouse& m = Mouse();
     if (state == kLeftClicked || state == kRightClicked) state = kIdle;
     if (state == kHover) {

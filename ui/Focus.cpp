@@ -7,6 +7,7 @@
 #include "kernel/Canvas.h"
 #include "kernel/Controls.h"
 #include "platform/Kit.h"
+#include "ui/Button.h"
 
 namespace {
 constexpr const char* kDrawName = "フォーカス";
@@ -18,6 +19,12 @@ int CentreY(const FocusTarget& t) { return t.y + t.h / 2; }
 }  // namespace
 
 void CFocus::Offer(const FocusTarget& target) { offered.push_back(target); }
+
+void CFocus::Withdraw(const void* owner) {
+    for (auto* list : {&offered, &targets})
+        list->erase(std::remove_if(list->begin(), list->end(), [&](const FocusTarget& t) { return t.owner == owner; }),
+                    list->end());
+}
 
 const FocusTarget* CFocus::Focused() const {
     for (const FocusTarget& t : targets)
@@ -69,6 +76,10 @@ void CFocus::Cycle(int step) {
 void CFocus::Steer(MouseState& pointer) {
     targets.swap(offered);
     offered.clear();
+    // A button hidden after its offer (the question it belonged to closed) is gone.
+    targets.erase(std::remove_if(targets.begin(), targets.end(),
+                                 [](const FocusTarget& t) { return t.button && !t.button->draw->visible; }),
+                  targets.end());
     steered = false;
     const bool held = keysHeld;
     keysHeld = false;

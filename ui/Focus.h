@@ -14,17 +14,22 @@
 #include "kernel/GameObject.h"
 #include "platform/Input.h"
 
+class CButton;
+
 struct FocusTarget {
     int x = 0, y = 0, w = 0, h = 0;
-    const void* owner = nullptr;  // the widget: the focus follows it from frame to frame
-    bool back = false;            // the screen's way back
-    int knob = -1;                // a slider's knob centre (x), -1 for a button
+    const void* owner = nullptr;      // the widget: the focus follows it from frame to frame
+    const CButton* button = nullptr;  // a button (hidden since its offer, it is no target)
+    bool back = false;                // the screen's way back
+    int knob = -1;                    // a slider's knob centre (x), -1 for a button
 };
 
 class CFocus : public CDraw {
 public:
     // A target for the next frames' navigation (offered every frame it runs).
     void Offer(const FocusTarget& target);
+    // A widget going away takes its offers back.
+    void Withdraw(const void* owner);
     // At the start of each frame: takes the targets the last frame offered
     // and, while keys or a pad are in charge, moves the focus and writes
     // the pointer the game sees this frame.

@@ -14,10 +14,13 @@ CSlider::CSlider(int* bound, int x, int y, int width, int height, const std::str
     Canvas().AddDraw(draw, 10001, "スライダー", true);
 }
 
-CSlider::~CSlider() { Canvas().RemoveDraw(draw); }
+CSlider::~CSlider() {
+    Focus().Withdraw(this);
+    Canvas().RemoveDraw(draw);
+}
 
 void CSlider::Update() {
-    Focus().Offer({x, y, width, height, this, false, x + *bound});
+    Focus().Offer({x, y, width, height, this, nullptr, false, x + *bound});
     const CMouse& m = Mouse();
     bool inside = m.Contains(x, y, width, height);
     if (inside && m.leftFrames == 1)
