@@ -86,7 +86,6 @@ void CSystembar::Update() {
         HideQuestion();
     } else {
         tasks.RemoveTask(tasks.FindTask(SlotOf(ScreenId::OptionsFromBar).name));
-        Focus().HoldKeys();
         dialogWindow->visible = true;
         okButton->draw->visible = cancelButton->draw->visible = true;
         okButton->Update();
@@ -98,6 +97,8 @@ void CSystembar::Update() {
         if (cancelButton->state == CButton::kLeftClicked) {
             dialog = kClosed;
             HideQuestion();
+        } else {
+            Focus().HoldKeys();  // the open question takes the keys
         }
         tasks.stopPass = 1;
     }

@@ -386,3 +386,66 @@ TEST_F(KeySessionTest, ClimbCastForgetSuspendAndResumeWithKeysAlone) {
     EXPECT_EQ(PlayerMagic()->Count(), 1);
     EXPECT_FALSE(std::filesystem::exists(SavePath("save.dat")));
 }
+
+namespace {
+class PadSessionTest : public KeySessionTest {
+protected:
+    void Button(int code) {
+        nullKit->presses.push_back({Device::Pad, code, true});
+        nullKit->presses.push_back({Device::Pad, code, false});
+        Frame();
+        Frame();
+    }
+};
+}  // namespace
+
+// The same with a pad alone: the d-pad walks, the shoulders look, A casts
+// what she looks at, X forgets it, Start opens the pause bar and B answers no.
+TEST_F(PadSessionTest, ClimbCastForgetAndSuspendWithAPadAlone) {
+    ASSERT_TRUE(StartMainTaskList());
+    nullKit->mouse = {5, 5, false, false};
+    Frame(3);
+    Button(kPadA);
+    Button(kPadA);
+    ASSERT_EQ(FindTitle()->phase, CTitle::kMenu);
+    Button(kPadLeft);
+    Button(kPadA);
+    Frame(2);
+    ASSERT_EQ(FindTitle(), nullptr);
+    ASSERT_TRUE(UntilHerTurn());
+    nullKit->presses.push_back({Device::Pad, kPadRight, true});
+    for (int i = 0; i < 600 && Her()->status->floor < 2; ++i) Frame();
+    nullKit->presses.push_back({Device::Pad, kPadRight, false});
+    Frame();
+    ASSERT_TRUE(UntilHerTurn());
+    EXPECT_GE(Her()->status->floor, 2);
+
+    CMagicPool* pool = PlayerMagic();
+    ASSERT_EQ(pool->Count(), 3);
+    const std::string second = pool->At(1)->displayName, third = pool->At(2)->displayName;
+    Button(kPadRightShoulder);  // slot 1
+    Button(kPadRightShoulder);  // slot 2
+    EXPECT_EQ(Mouse().mouseX, 180 + 62 + 50 + 24);
+    Button(kPadA);
+    ASSERT_TRUE(UntilHerTurn());
+    EXPECT_TRUE(Logged("「" + second + "」を唱えた。"));
+    const int count = pool->Count();  // two, or three when the blow taught her one
+    // Slot 2 holds what was third now; she still looks there.
+    Button(kPadX);
+    ASSERT_TRUE(UntilHerTurn());
+    EXPECT_TRUE(Logged("「" + third + "」を忘れた。"));
+    EXPECT_EQ(pool->Count(), count - 1);
+
+    Button(kPadStart);
+    Button(kPadA);
+    auto* bar = dynamic_cast<CSystembar*>(MainTaskList().FindTask(SlotOf(ScreenId::PauseBarMain).name));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->dialog, CSystembar::kSuspendQuestion);
+    Button(kPadB);
+    EXPECT_EQ(bar->dialog, CSystembar::kClosed);
+    Button(kPadStart);  // back to the climb: the d-pad turns her again
+    ASSERT_TRUE(UntilHerTurn());
+    ASSERT_EQ(Her()->status->direction, 0);
+    Button(kPadLeft);
+    EXPECT_EQ(Her()->status->direction, 1);
+}
