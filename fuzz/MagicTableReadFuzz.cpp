@@ -1,0 +1,85 @@
+// The main tower's magic tables alone (the first input byte picks which of
+// Normal, Fire, Leaf, Water, Rare.csv the rest replaces): the five are read
+// as the set-up reads them, the chosen one's names are walked and each made
+// into its magic, and the learning step after a fallen enemy draws from it
+// on floors all over the tower, filling her pool.
+#include <algorithm>
+#include <deque>
+
+#include "battle/Status.h"
+#include "battle/Tower.h"
+#include "battle/UnitBase.h"
+#include "battle/UnitRegistry.h"
+#include "fuzz/FastFuzz.h"
+#include "heroine/Player.h"
+#include "magic/Magic.h"
+#include "magic/MagicBuilder.h"
+
+namespace {
+
+// A NullKit whose next draws can be dictated: the learning step's first draw
+// picks the table, and the fuzzer wants the table it wrote.
+class TableRandom : public NullRandom {
+public:
+    explicit TableRandom(std::deque<int>& script) : script(script) {}
+    int Rand(int n) override {
+        if (script.empty()) return NullRandom::Rand(n);
+        int v = script.front();
+        script.pop_front();
+        return v;
+    }
+    std::deque<int>& script;
+};
+class TableKit : public NullKit {
+public:
+    TableKit() { Use(std::make_unique<TableRandom>(script)); }
+    std::deque<int> script;
+};
+
+constexpr int kFloors = 100;
+constexpr const char* kFolder = "data/distribution/Tower1/";
+constexpr int kLearnFloors[] = {1, 2, 9, 23, 37, 50, 64, 79, 88, 100};
+
+}  // namespace
+
+HIRYO_FUZZ_TARGET(MagicTableRead) {
+    if (size < 1) return 0;
+    const int which = data[0] % 5;
+    auto k = std::make_unique<TableKit>();
+    TableKit* scripted = k.get();
+    fastfuzz::Begin(std::move(k));
+    fastfuzz::PutData(std::string(kFolder) + CMagicBuilder::kFiles[which], data + 1, size - 1);
+    fastfuzz::DefaultFont();
+    MainTaskList().RegisterObject("tower", new CTower(kFloors, 0, 0));
+    auto* builder = new CMagicBuilder(kFloors, kFolder);
+    MainTaskList().RegisterObject("magicbuilder", builder);
+    CUnitBase* player = PlaceUnit(new CPlayer(10, 1, 8), 1, "Player");
+    const CDistribution& table = *builder->tables[static_cast<size_t>(which)];
+    for (int floor = 0; floor <= kFloors + 1; ++floor)
+        for (const std::string& name : table.Floor(floor)) {
+            if (name.empty() || name.find(',') != std::string::npos)
+                fastfuzz::Broken("MagicTableRead",
+                                 "floor " + std::to_string(floor) + " holds the name \"" + name + "\"");
+            delete CreateMagic(name, player ? player->status : nullptr);
+        }
+    if (player && player->status) {
+        // The learning step's draw (1..100) that lands on the table: Normal
+        // from an enemy of no element (4..30), Rare likewise (1..3), the
+        // element tables from an enemy of their element (11..100).
+        const int element =
+            which == CMagicBuilder::kNormalTable || which == CMagicBuilder::kRareTable ? kNoElement : which;
+        const int roll = which == CMagicBuilder::kRareTable ? 0 : which == CMagicBuilder::kNormalTable ? 10 : 50;
+        for (int floor : kLearnFloors) {
+            player->status->floor = floor;
+            for (int i = 0; i < 4; ++i) {
+                scripted->script = {roll};
+                builder->Learn(element, 480, 270);
+                scripted->script.clear();
+            }
+        }
+        player->status->floor = 1;
+        fuzzing::Frames(2);
+    }
+    fastfuzz::End();
+    return 0;
+}

@@ -1,0 +1,34 @@
+// save/system.dat alone: the settings are loaded, read the way the music,
+// the sound effects and the options screen (two frames of it) read them,
+// written back, and read again: the block must come back as it was written.
+#include "fuzz/FastFuzz.h"
+#include "kernel/KernelHooks.h"
+#include "persistence/Save.h"
+#include "screens/Option.h"
+
+HIRYO_FUZZ_TARGET(SystemDatRead) {
+    fastfuzz::Begin();
+    fuzzing::PutFile("save/system.dat", data, size);
+    LoadSettings();
+    const CSave& s = SaveRecord();
+    const int speed = s.BattleSpeed();
+    if (speed != 1 && speed != 2 && speed != 4)
+        fastfuzz::Broken("SystemDatRead", "battle speed " + std::to_string(speed));
+    (void)s.UsualLook();
+    (void)s.ElementsShown();
+    (void)s.MagicEffectsSkipped();
+    // The volumes as the music and the sound effects take them.
+    for (const auto* hook : {&Hooks().musicVolume, &Hooks().soundVolume, &Hooks().fpsDisplay, &Hooks().timerDisplay})
+        (void)HookValue(*hook, -1);
+    fastfuzz::DefaultFont();
+    MainTaskList().AddTask(new COption(), 3, "Option", true);
+    fuzzing::Frames(2);
+    if (SaveSettings()) {
+        const auto written = s.settings;
+        LoadSettings();
+        if (SaveRecord().settings != written)
+            fastfuzz::Broken("SystemDatRead", "the written settings read back different");
+    }
+    fastfuzz::End();
+    return 0;
+}
