@@ -20,7 +20,6 @@ CSlider::~CSlider() {
 }
 
 void CSlider::Update() {
-    Focus().Offer({x, y, width, height, this, nullptr, false, x + *bound});
     const CMouse& m = Mouse();
     bool inside = m.Contains(x, y, width, height);
     if (inside && m.leftFrames == 1)
@@ -35,6 +34,8 @@ void CSlider::Update() {
     // value * scale is the offset again; rounded, so that a float product just
     // under a whole pixel (6.99... for 7) does not put the knob one pixel left.
     knobX = x - 4 + static_cast<int>(std::lround(value * scale));
+    // The knob as drawn (the setting may hold anything a damaged file gave).
+    Focus().Offer({x, y, width, height, this, nullptr, false, knobX + 4});
 }
 
 void CSliderDraw::Draw() {
