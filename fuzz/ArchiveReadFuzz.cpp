@@ -6,20 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/ArchiveInput.h"
 #include "fuzz/FastFuzz.h"
 #include "magic/MagicBuilder.h"
 #include "platform/DataText.h"
 
 namespace {
-constexpr const char kKey[] = "FuzzingKeyOfTheDataArchive0123456789FuzzingKeyOfTheDataArchive0123456789FuzzingKeyOfTh";
-constexpr const char* kTexts[] = {
-    "data/gallery/GalleryName.txt",
-    "data/gallery/Tower.txt",
-    "data/distribution/Tower1/enemy.csv",
-    "data/distribution/Tower1/Fire.csv",
-    "data/BeginnerTower/1-10/BeginnerTower-1.csv",
-    "data/BeginnerTower/1-10/BeginnerTower-1.txt",
-};
+using archiveinput::kKey;
+using archiveinput::kTexts;
 constexpr const char* kImage = "data/image/window/Window1.png";
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "fuzz/DataFuzz.h"
+#include "fuzz/TableKit.h"
 #include "game/Climber.h"
 #include "kernel/Mouse.h"
 #include "magic/MagicBuilder.h"
@@ -16,24 +17,7 @@
 
 namespace {
 
-// A NullKit whose next draws can be dictated: the learning step's first draw
-// picks the table, and the fuzzer wants the table it wrote.
-class TableRandom : public NullRandom {
-public:
-    explicit TableRandom(std::deque<int>& script) : script(script) {}
-    int Rand(int n) override {
-        if (script.empty()) return NullRandom::Rand(n);
-        int v = script.front();
-        script.pop_front();
-        return v;
-    }
-    std::deque<int>& script;
-};
-class TableKit : public NullKit {
-public:
-    TableKit() { Use(std::make_unique<TableRandom>(script)); }
-    std::deque<int> script;
-};
+using tablekit::TableKit;
 
 constexpr int kFloors[] = {1, 2, 9, 23, 37, 50, 64, 79, 88, 100};
 constexpr long kCastFrames = 160;

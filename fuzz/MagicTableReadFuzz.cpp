@@ -11,30 +11,14 @@
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
 #include "fuzz/FastFuzz.h"
+#include "fuzz/TableKit.h"
 #include "heroine/Player.h"
 #include "magic/Magic.h"
 #include "magic/MagicBuilder.h"
 
 namespace {
 
-// A NullKit whose next draws can be dictated: the learning step's first draw
-// picks the table, and the fuzzer wants the table it wrote.
-class TableRandom : public NullRandom {
-public:
-    explicit TableRandom(std::deque<int>& script) : script(script) {}
-    int Rand(int n) override {
-        if (script.empty()) return NullRandom::Rand(n);
-        int v = script.front();
-        script.pop_front();
-        return v;
-    }
-    std::deque<int>& script;
-};
-class TableKit : public NullKit {
-public:
-    TableKit() { Use(std::make_unique<TableRandom>(script)); }
-    std::deque<int> script;
-};
+using tablekit::TableKit;
 
 constexpr int kFloors = 100;
 constexpr const char* kFolder = "data/distribution/Tower1/";

@@ -9,65 +9,22 @@
 #include <vector>
 
 #include "fuzz/FastFuzz.h"
+#include "fuzz/RankingInput.h"
 #include "persistence/Ranking.h"
 #include "screens/RecordTweet.h"
 
 namespace {
-constexpr int kPositions = 32;
-
-std::string Name(int i, const char* ext) { return "save/ranking" + std::to_string(i) + ext; }
-
 RunRecord Finished() {
     RunRecord r;
-    r.SetInt(RunRecord::kFloorAt, 12);
-    r.SetInt(RunRecord::kMaxHpAt, 40);
     const int date[6] = {2026, 12, 15, 12, 0, 0};
-    for (size_t i = 0; i < 6; ++i) r.SetInt(RunRecord::kDateAt + 4 * i, date[i]);
-    r.SetResult("ザコによる攻撃で力尽きる。");
-    r.SetComment("もう少しだった");
-    r.SetMagic(0, "火拳");
+    rankinginput::FillFinished(r, date);
     return r;
 }
 }  // namespace
 
 HIRYO_FUZZ_TARGET(RankingRead) {
     fastfuzz::Begin();
-    for (int i = 0; i < kPositions; ++i) {
-        fuzzing::DropFile(Name(i, ".dat"));
-        fuzzing::DropFile(Name(i, ".png"));
-    }
-    size_t at = 0;
-    auto take = [&](size_t n) {
-        size_t got = std::min(n, size - at);
-        at += got;
-        return got;
-    };
-    auto u24 = [&] {
-        uint32_t v = 0;
-        for (int b = 0; b < 3 && at < size; ++b) v |= static_cast<uint32_t>(data[at++]) << (8 * b);
-        return v;
-    };
-    int files = at < size ? data[at++] : 0;
-    struct Entry {
-        int pos;
-        uint32_t datLen, pngLen;
-    };
-    std::vector<Entry> entries;
-    for (int f = 0; f < files && at < size; ++f) {
-        int pos = data[at++] % kPositions;
-        uint32_t datLen = u24();
-        entries.push_back({pos, datLen, u24()});
-    }
-    for (const Entry& e : entries) {
-        if (e.datLen > 0) {
-            size_t from = at;
-            fuzzing::PutFile(Name(e.pos, ".dat"), data + from, take(e.datLen - 1));
-        }
-        if (e.pngLen > 0) {
-            size_t from = at;
-            fuzzing::PutFile(Name(e.pos, ".png"), data + from, take(e.pngLen - 1));
-        }
-    }
+    rankinginput::PutFiles(data, size);
 
     LoadRanking();
     for (const RunRecord& r : Ranking()) {
