@@ -34,7 +34,7 @@ constexpr int kFrameMs = 1000 / 60;
 bool exitWritesFailed = false;  // set by the exit sequence
 }  // namespace
 
-bool StartMainTaskList() {
+bool StartMainTaskList(std::string* failure) {
     CTaskList& tasks = MainTaskList();
     tasks.RemoveAll();
     tasks.freezeFrames = tasks.exitRequested = tasks.stopPass = 0;
@@ -49,7 +49,7 @@ bool StartMainTaskList() {
         std::string english = std::string("Could not load the typeface: ") + kTypeface;
         std::fprintf(stderr, "hiryo: %s (%s)\n", english.c_str(),
                      fontBytes.empty() ? "missing or unreadable" : "not a usable font");
-        kit().Desktop().MessageBox("フォント読込失敗\n" + english, "");
+        if (failure) *failure = "フォント読込失敗\n" + english;
         return false;
     }
     tasks.RegisterObject("defaultfont", new CFont());
@@ -150,8 +150,12 @@ int RunFrameGroup() {
 int GameMain(const RunOptions& options) {
     exitWritesFailed = false;
     if (!kit().Init(KitConfig{})) return -1;
-    if (!StartMainTaskList()) {
+    std::string failure;
+    if (!StartMainTaskList(&failure)) {
+        // The box comes once the kit is down: the system box may run in a
+        // forked process, which must not inherit the sound thread's locks.
         kit().Shutdown();
+        kit().Desktop().MessageBox(failure, "");
         return 1;
     }
     if (options.onStarted) options.onStarted();

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 // Fills the main task list for a new session. False when the typeface
-// cannot be registered (the message box has been shown and nothing else set up).
-bool StartMainTaskList();
+// cannot be registered (nothing set up; the text for the player's message
+// box in *failure when given).
+bool StartMainTaskList(std::string* failure = nullptr);
 
 // Empties both lists and writes every save file; run once the exit flag is
 // set. False when a file could not be written.
