@@ -38,6 +38,7 @@ std::vector<Binding> MakeBindings() {
         {P, kPadStart, false, Action::Pause},
         {P, kPadRightShoulder, false, Action::Next},
         {P, kPadLeftShoulder, false, Action::Previous},
+        {P, kPadY, false, Action::PageUp},
         {P, kPadBack, false, Action::PageDown},
     };
     for (int i = 0; i < 10; ++i) {

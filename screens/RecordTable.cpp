@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kernel/Canvas.h"
+#include "kernel/Controls.h"
 #include "kernel/TaskList.h"
 #include "persistence/Ranking.h"
 #include "screens/DrawRecordTable.h"
@@ -78,8 +79,8 @@ void CRecordTable::ListStep(int count) {
     int picked = -1;
     for (int k = 0; k < shown; ++k)
         if (Clicked(recordButtons[static_cast<size_t>(k)])) picked = k;
-    bool next = page < (count - 1) / kPerPage && Clicked(nextButton);
-    bool prev = page != 0 && Clicked(prevButton);
+    bool next = page < (count - 1) / kPerPage && (Clicked(nextButton) || Controls().Repeated(Action::PageDown));
+    bool prev = page != 0 && (Clicked(prevButton) || Controls().Repeated(Action::PageUp));
     bool back = Clicked(backButton);
     if (picked >= 0) {
         selected = kPerPage * page + picked;
@@ -99,8 +100,8 @@ void CRecordTable::DetailStep(int count) {
         return;
     }
     bool tweet = Clicked(tweetButton);
-    bool next = selected < count - 1 && Clicked(nextButton);
-    bool prev = selected != 0 && Clicked(prevButton);
+    bool next = selected < count - 1 && (Clicked(nextButton) || Controls().Repeated(Action::PageDown));
+    bool prev = selected != 0 && (Clicked(prevButton) || Controls().Repeated(Action::PageUp));
     bool back = Clicked(backButton);
     if (tweet) {
         delete share;

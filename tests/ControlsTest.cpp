@@ -107,6 +107,7 @@ TEST_F(ControlsTest, EveryKeyAndPadButtonGivesItsAction) {
         {P, kPadStart, false, Action::Pause},
         {P, kPadRightShoulder, false, Action::Next},
         {P, kPadLeftShoulder, false, Action::Previous},
+        {P, kPadY, false, Action::PageUp},
         {P, kPadBack, false, Action::PageDown},
     };
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Fixture.h"
+#include "kernel/Controls.h"
 #include "battle/Status.h"
 #include "kernel/Canvas.h"
 #include "kernel/TaskList.h"
@@ -502,6 +503,37 @@ TEST_F(RecordTableTest, PagesOfFiveAndTheDetailView) {
     EXPECT_EQ(Canvas().FindDraw("ranking"), nullptr);
     Frame();
     EXPECT_GT(behindUpdates, 0);
+}
+
+// Page Down and Page Up (a pad's Back and Y) turn the list's pages and step
+// through the detail view like 次へ and 前へ, and stop where those are hidden.
+TEST_F(RecordTableTest, PageKeysTurnThePagesAndTheRecords) {
+    Open(11);
+    auto page = [&](Device d, int code, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            nullKit->presses.push_back({d, code, true});
+            nullKit->presses.push_back({d, code, false});
+            Frame();
+        }
+    };
+    const Device K = Device::Keyboard, P = Device::Pad;
+    page(K, kKeyPageDown);
+    EXPECT_EQ(table->page, 1);
+    page(P, kPadBack, 3);  // the third page is the last
+    EXPECT_EQ(table->page, 2);
+    EXPECT_EQ(Ranks(), (std::vector<int>{11}));
+    page(K, kKeyPageUp);
+    EXPECT_EQ(table->page, 1);
+    page(P, kPadY, 2);
+    EXPECT_EQ(table->page, 0);
+
+    Click(400, 100 + 88);  // the second record
+    ASSERT_EQ(table->mode, 1);
+    page(K, kKeyPageDown, 2);
+    EXPECT_EQ(table->selected, 3);
+    page(K, kKeyPageUp, 5);
+    EXPECT_EQ(table->selected, 0);
+    EXPECT_EQ(table->mode, 1);
 }
 
 TEST_F(RecordTableTest, SharingFromTheDetailView) {
