@@ -1,15 +1,35 @@
 #include "heroine/ActionBar.h"
 
+#include <string>
+
 #include "battle/Status.h"
 #include "heroine/ActionBarDraw.h"
 #include "heroine/DrawMagicRange.h"
 #include "heroine/MagicWindow.h"
 #include "kernel/Canvas.h"
+#include "kernel/Controls.h"
 #include "kernel/Mouse.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
 #include "presentation/Palette.h"
 #include "ui/Button.h"
+
+namespace {
+// What the keys or the pad do with slot i, once they were used last.
+std::string SlotKeys(int i) {
+    switch (Controls().lastDevice) {
+    case Device::Keyboard: {
+        if (i >= 10) return "";
+        const std::string n = std::to_string((i + 1) % 10);
+        return "[" + n + "]唱える　[Shift+" + n + "]忘れる";
+    }
+    case Device::Pad: return "[A]唱える　[X]忘れる";
+    case Device::Mouse:
+    case Device::Touch: break;
+    }
+    return "";
+}
+}  // namespace
 
 CActionBar::CActionBar(CStatus* player, CMagicPool* pool) : player(player), pool(pool) {
     attackButton = new CButton(barX + 8, barY + 32, 48, 48, 3200, false);
@@ -76,7 +96,7 @@ void CActionBar::Update() {
         button->Update();
         if (button->state == CButton::kIdle) continue;
         MagicDescriptor descriptor = magic->Descriptor();
-        magicWindow->Show(descriptor, Mouse().mouseX + 36, Mouse().mouseY + 16);
+        magicWindow->Show(descriptor, Mouse().mouseX + 36, Mouse().mouseY + 16, SlotKeys(i));
         barDraw->range->Show(descriptor, magic);
         barDraw->showRange = true;
     }

@@ -13,6 +13,7 @@ inline KitColor ElementColour(int element) {
 }
 
 inline KitColor White() { return Rgb(255, 255, 255); }
+inline KitColor KeysColour() { return Rgb(232, 216, 144); }  // key and button names
 inline KitColor HealthyColour() { return Rgb(112, 232, 112); }
 inline KitColor LowColour() { return Rgb(232, 112, 112); }
 inline KitColor WeakBlue() { return Rgb(112, 112, 232); }

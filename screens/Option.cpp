@@ -4,6 +4,7 @@
 #include "kernel/Canvas.h"
 #include "kernel/SoundEffect.h"
 #include "kernel/TaskList.h"
+#include "screens/ControlsPage.h"
 #include "ui/Button.h"
 #include "ui/Focus.h"
 #include "ui/Slider.h"
@@ -35,6 +36,8 @@ COption::~COption() {
         b = nullptr;
     }
     delete speedButton;
+    delete controlsButton;
+    delete controlsPage;
     delete bgmSlider;
     delete seSlider;
     if (optionWindow) {
@@ -59,6 +62,8 @@ void COption::Init() {
     defaultButton->SetLabel("デフォルト");
     cancelButton->SetLabel("キャンセル");
     cancelButton->back = true;
+    controlsButton = new CButton(300, 442, 56, 20, 10001, false);
+    controlsButton->SetLabel("操作");
 
     bgmSlider = new CSlider(&editBgmVolume, 300, 142, 360, 16, "BGM");
     seSlider = new CSlider(&editSeVolume, 300, 206, 360, 16, "SE");
@@ -87,7 +92,17 @@ void COption::ApplyVolumes() const {
 
 void COption::Update() {
     Focus().HoldKeys();
+    MainTaskList().stopPass = 1;
+    if (controlsPage) {
+        if (controlsPage->Closed()) {
+            delete controlsPage;
+            controlsPage = nullptr;
+            Focus().FocusNear(controlsButton->x, controlsButton->y);
+        }
+        return;
+    }
     CSave& save = SaveRecord();
+    controlsButton->Update();
     okButton->Update();
     defaultButton->Update();
     cancelButton->Update();
@@ -99,7 +114,6 @@ void COption::Update() {
     speedButton->Update();
 
     ApplyVolumes();
-    MainTaskList().stopPass = 1;
 
     for (size_t i = 0; i < toggles.size(); ++i)
         if (toggles[i]->state == CButton::kLeftClicked)
@@ -109,6 +123,7 @@ void COption::Update() {
         save.SetSetting(kBattleSpeed, speed == 1 ? 1 : speed == 2 ? 2 : 0);
     }
 
+    if (controlsButton->state == CButton::kLeftClicked) controlsPage = new CControlsPage();
     if (okButton->state == CButton::kLeftClicked) {
         save.SetSetting(kMusicVolume, editBgmVolume);
         save.SetSetting(kSoundVolume, editSeVolume);

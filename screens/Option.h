@@ -1,5 +1,5 @@
-// COption: the modal options screen: two volume sliders, five switches and
-// the battle speed.
+// COption: the modal options screen: two volume sliders, five switches,
+// the battle speed, and the controls page.
 // Opened as "Option" from the title and as "オプション画面" from the pause bar;
 // it stops the pass every frame, so nothing behind it runs while it is open.
 #pragma once
@@ -11,6 +11,7 @@
 #include "persistence/Save.h"
 
 class CButton;
+class CControlsPage;
 class CSlider;
 class CWindow;
 
@@ -41,6 +42,8 @@ public:
     CButton* cancelButton = nullptr;
     std::array<CButton*, kToggles> toggles{};
     CButton* speedButton = nullptr;  // each click takes the next speed
+    CButton* controlsButton = nullptr;  // opens the controls page
+    CControlsPage* controlsPage = nullptr;  // open over the options, which wait
     CSlider* bgmSlider = nullptr;
     CSlider* seSlider = nullptr;
 

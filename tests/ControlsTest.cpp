@@ -10,6 +10,8 @@
 #include "battle/TurnChecker.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitRegistry.h"
+#include "heroine/MagicWindow.h"
+#include "kernel/Canvas.h"
 #include "kernel/Controls.h"
 #include "kernel/Mouse.h"
 #include "magic/Magic.h"
@@ -354,6 +356,12 @@ TEST_F(KeySessionTest, ClimbCastForgetSuspendAndResumeWithKeysAlone) {
     Key(kKeyTab);
     EXPECT_EQ(Mouse().mouseY, 32);
     EXPECT_EQ(Mouse().mouseX, 180 + 62 + 24);
+    // Its window names the keys for it, last.
+    const auto* window = dynamic_cast<CMagicWindow*>(Canvas().FindDraw("magicwindow"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->visible);
+    ASSERT_FALSE(window->lines.empty());
+    EXPECT_EQ(window->lines.back(), "[1]唱える　[Shift+1]忘れる");
     Key(kKeyBackspace);  // stops looking
 
     // Esc opens the pause bar's keys on 中断する; Enter asks; Esc answers キャンセル.
@@ -427,6 +435,10 @@ TEST_F(PadSessionTest, ClimbCastForgetAndSuspendWithAPadAlone) {
     Button(kPadRightShoulder);  // slot 1
     Button(kPadRightShoulder);  // slot 2
     EXPECT_EQ(Mouse().mouseX, 180 + 62 + 50 + 24);
+    const auto* window = dynamic_cast<CMagicWindow*>(Canvas().FindDraw("magicwindow"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->lines.empty());
+    EXPECT_EQ(window->lines.back(), "[A]唱える　[X]忘れる");
     Button(kPadA);
     ASSERT_TRUE(UntilHerTurn());
     EXPECT_TRUE(Logged("「" + second + "」を唱えた。"));

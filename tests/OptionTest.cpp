@@ -2,13 +2,17 @@
 // live volumes, its three closing paths and its hold on the screens behind it.
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <list>
 #include <vector>
 
 #include "Fixture.h"
 #include "kernel/BGM.h"
+#include "kernel/Controls.h"
 #include "kernel/SoundEffect.h"
 #include "persistence/Bytes.h"
 #include "persistence/Save.h"
+#include "screens/ControlsPage.h"
 #include "screens/Option.h"
 #include "ui/Button.h"
 #include "ui/Slider.h"
@@ -290,4 +294,58 @@ TEST_F(OptionTest, TheBattleSpeedButton) {
     std::string file = testing_support::ReadAll(SavePath("system.dat"));
     ASSERT_EQ(file.size(), CSave::kSettingsBytes);
     EXPECT_EQ(bytes::GetI32(reinterpret_cast<const uint8_t*>(file.data()) + kBattleSpeed), 2);
+}
+
+// 操作 opens the controls page over the options, which wait under it; its
+// 閉じる or the way back (Esc, Backspace, a pad's B) closes only the page,
+// and the next way back cancels the options.
+TEST_F(OptionTest, TheControlsPageOpensOverTheOptionsAndClosesAlone) {
+    COption* option = Open(200, 50, {1, 1, 0, 1, 0});
+    Frame();
+    // The focus cursor joins the canvas once keys are used; nothing else stays.
+    auto draws = [] {
+        std::list<std::string> names = Canvas().Names();
+        names.remove("フォーカス");
+        return names;
+    };
+    const std::list<std::string> drawsOpen = draws();
+    EXPECT_EQ(BoxOf(*option->controlsButton), (Box{300, 442, 56, 20}));
+    auto drawn = [&](const std::string& text) {
+        return std::any_of(nullKit->texts.begin(), nullKit->texts.end(),
+                           [&](const NullKit::DrawnText& t) { return t.text == text; });
+    };
+    auto key = [&](Device d, int code) {  // the way back clicks over two frames
+        nullKit->presses.push_back({d, code, true});
+        nullKit->presses.push_back({d, code, false});
+        Frame(2);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> close;
+    } cases[] = {
+        {"閉じる", [&] { Click(option->controlsPage->closeButton->x + 4, option->controlsPage->closeButton->y + 4); }},
+        {"Esc", [&] { key(Device::Keyboard, kKeyEscape); }},
+        {"Backspace", [&] { key(Device::Keyboard, kKeyBackspace); }},
+        {"B", [&] { key(Device::Pad, kPadB); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(310, 450);
+        ASSERT_NE(option->controlsPage, nullptr);
+        Frame();
+        EXPECT_TRUE(drawn("操作方法"));
+        for (const auto& row : CControlsPage::kRows) EXPECT_TRUE(drawn(row.keys)) << row.keys;
+        EXPECT_TRUE(drawn(CControlsPage::kPointerLines[1]));
+        Click(448, 248);  // a switch, under the page
+        EXPECT_EQ(SaveRecord().Setting(kFpsDisplay), 1);
+        c.close();
+        EXPECT_EQ(option->controlsPage, nullptr);
+        Frame();
+        EXPECT_FALSE(drawn("操作方法"));
+        EXPECT_EQ(draws(), drawsOpen);
+        EXPECT_NE(MainTaskList().FindTask("Option"), nullptr);
+    }
+    key(Device::Keyboard, kKeyEscape);
+    EXPECT_EQ(MainTaskList().FindTask("Option"), nullptr);
+    EXPECT_EQ(TrackVolume(), 200);
 }
