@@ -41,8 +41,8 @@ public:
     CButton* defaultButton = nullptr;
     CButton* cancelButton = nullptr;
     std::array<CButton*, kToggles> toggles{};
-    CButton* speedButton = nullptr;  // each click takes the next speed
-    CButton* controlsButton = nullptr;  // opens the controls page
+    CButton* speedButton = nullptr;         // each click takes the next speed
+    CButton* controlsButton = nullptr;      // opens the controls page
     CControlsPage* controlsPage = nullptr;  // open over the options, which wait
     CSlider* bgmSlider = nullptr;
     CSlider* seSlider = nullptr;

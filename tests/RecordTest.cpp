@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "Fixture.h"
-#include "kernel/Controls.h"
 #include "battle/Status.h"
 #include "kernel/Canvas.h"
+#include "kernel/Controls.h"
 #include "kernel/TaskList.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
