@@ -395,6 +395,55 @@ TEST_F(RecordFlowTest, RegistrationTakesTheCommentThenRegistersOrNot) {
     }
 }
 
+// A registration without the pointer: with a pad alone (A presses the
+// highlighted OK with an empty comment, then 登録する), and with keys (Enter
+// ends the typed comment; the keys typed into it move nothing).
+TEST_F(RecordFlowTest, RegistrationWithAPadOrKeysAlone) {
+    struct Case {
+        const char* name;
+        Device device;
+        std::string comment;
+    } cases[] = {{"pad", Device::Pad, ""}, {"keys", Device::Keyboard, "ゆき"}};
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        ResetGameState();
+        ASSERT_TRUE(StartWithoutTitle());
+        Ranking() = {Record(52, "a"), Record(20, "c")};
+        nullKit->mouse = {5, 5, false, false};
+        auto* driver = new RegistrationDriver();
+        MainTaskList().AddTask(driver, 10, "driver", true);
+        Frame(2);
+        auto press = [&](int code) {
+            nullKit->presses.push_back({tc.device, code, true});
+            nullKit->presses.push_back({tc.device, code, false});
+            Frame(3);
+        };
+        const bool pad = tc.device == Device::Pad;
+        if (pad) {
+            press(kPadA);
+        } else {
+            nullKit->textInput = {tc.comment, "", false};
+            Frame();
+            nullKit->textInput.done = true;  // Enter, as the kit reports it while typing
+        }
+        Frame();
+        ASSERT_EQ(driver->step, 1);
+        nullKit->textInput = {};
+        Frame();  // the buttons come
+        // The highlight comes to the nearest of the three buttons, ツイートする;
+        // two steps left is 登録する.
+        const int left = pad ? int{kPadLeft} : int{kKeyLeft};
+        press(left);
+        press(left);
+        press(pad ? int{kPadA} : int{kKeyEnter});
+        EXPECT_EQ(driver->step, 2);
+        ASSERT_EQ(Ranking().size(), 3u);
+        EXPECT_EQ(Ranking()[1].Comment(), tc.comment);
+        EXPECT_TRUE(nullKit->openedUrls.empty());
+        EXPECT_EQ(nullKit->mouse.x, 5);  // the pointer never moved
+    }
+}
+
 // ---------------------------------------------------------------- record table
 
 class RecordTableTest : public RecordFlowTest {
