@@ -10,6 +10,7 @@ MouseState CMouse::Peek() const { return source ? source() : kit().Input().Mouse
 void CMouse::Update() {
     MouseState s = Peek();
     Controls().Sample(kit().Input().TakePresses(), s);
+    kit().Input().ShowPointer(!Controls().Steering());
     if (steer) steer(s);
     if (!injected.empty()) {
         s = injected.front();

@@ -72,4 +72,6 @@ public:
     virtual void StartTextInput(size_t maxBytes = 0) = 0;
     virtual TextInputState TextInput() = 0;
     virtual void StopTextInput() = 0;
+    // The system's pointer over the window: hidden while keys or a pad play.
+    virtual void ShowPointer(bool shown) = 0;
 };

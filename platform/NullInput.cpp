@@ -21,3 +21,5 @@ void NullInput::StartTextInput(size_t maxBytes) {
 TextInputState NullInput::TextInput() { return k.textInput; }
 
 void NullInput::StopTextInput() { k.textInputActive = false; }
+
+void NullInput::ShowPointer(bool shown) { k.pointerShown = shown; }

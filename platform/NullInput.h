@@ -16,6 +16,7 @@ public:
     void StartTextInput(size_t maxBytes = 0) override;
     TextInputState TextInput() override;
     void StopTextInput() override;
+    void ShowPointer(bool shown) override;
 
 protected:
     NullKit& k;

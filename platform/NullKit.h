@@ -38,6 +38,7 @@ public:
     TextInputState textInput;
     size_t textInputLimit = 0;  // as the last StartTextInput asked
     bool textInputActive = false;
+    bool pointerShown = true;  // as the last ShowPointer asked
     LocalDateTime dateTime{2026, 12, 15, 12, 0, 0};
     bool closeRequested = false;
     std::vector<std::string> openedUrls;

@@ -303,3 +303,9 @@ void SdlInput::StopTextInput() {
     textActive = false;
     SDL_StopTextInput();
 }
+
+void SdlInput::ShowPointer(bool shown) {
+    if (shown == pointerShown) return;
+    pointerShown = shown;
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}

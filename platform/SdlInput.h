@@ -30,6 +30,7 @@ public:
     void StartTextInput(size_t maxBytes = 0) override;
     TextInputState TextInput() override;
     void StopTextInput() override;
+    void ShowPointer(bool shown) override;
 
 private:
     // Handles one event; false when the window is closing.
@@ -59,6 +60,7 @@ private:
     MouseState mouse;
     bool latchedLeft = false, latchedRight = false;
     bool textActive = false;
+    bool pointerShown = true;
     TextInputState text;
     size_t textLimit = 0;  // CP932 bytes of committed text; 0 is no limit
 };

@@ -169,17 +169,21 @@ TEST_F(ControlsTest, HeldActionsCountFramesAndRepeat) {
 TEST_F(ControlsTest, ThePointerTakesOverWhenItMovesOrPresses) {
     Point(100, 100);
     Step();
+    EXPECT_TRUE(nullKit->pointerShown);
     Key(kKeyDown);
     Step();
     EXPECT_TRUE(Controls().Steering());
+    EXPECT_FALSE(nullKit->pointerShown);  // the system's pointer hides while keys play
     Step();  // the pointer still: the keys stay in charge
     EXPECT_TRUE(Controls().Steering());
     Point(101, 100);
     Step();
     EXPECT_EQ(Controls().lastDevice, Device::Mouse);
+    EXPECT_TRUE(nullKit->pointerShown);
     Press(Device::Pad, kPadA);
     Step();
     EXPECT_EQ(Controls().lastDevice, Device::Pad);
+    EXPECT_FALSE(nullKit->pointerShown);
     Point(101, 100, true);
     Step();
     EXPECT_EQ(Controls().lastDevice, Device::Mouse);
