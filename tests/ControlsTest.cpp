@@ -174,7 +174,7 @@ TEST_F(ControlsTest, ThePointerTakesOverWhenItMovesOrPresses) {
     Step();
     EXPECT_TRUE(Controls().Steering());
     EXPECT_FALSE(nullKit->pointerShown);  // the system's pointer hides while keys play
-    Step();  // the pointer still: the keys stay in charge
+    Step();                               // the pointer still: the keys stay in charge
     EXPECT_TRUE(Controls().Steering());
     Point(101, 100);
     Step();
