@@ -7,9 +7,29 @@
 namespace cp932 {
 namespace {
 
-std::string Convert(const char* to, const char* from, const std::string& in, size_t unitSkip) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+// One converter per direction and thread, opened on first use: opening
+// one costs more than most conversions.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    ~Converter() {
+        if (Ok()) iconv_close(cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool Ok() const { return cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Fresh() const {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial shift state
+        return cd;
+    }
+
+private:
+    iconv_t cd;
+};
+
+std::string Convert(const Converter& converter, const std::string& in, size_t unitSkip) {
+    if (!converter.Ok()) return {};
+    iconv_t cd = converter.Fresh();
     std::string out;
     out.resize(in.size() * 2 + 8);
     char* src = const_cast<char*>(in.data());
@@ -37,16 +57,21 @@ std::string Convert(const char* to, const char* from, const std::string& in, siz
             srcLeft -= skip;
         }
     }
-    iconv_close(cd);
     out.resize(used);
     return out;
 }
 
 }  // namespace
 
-std::string FromUtf8(const std::string& utf8) { return Convert("CP932", "UTF-8", utf8, 0); }
+std::string FromUtf8(const std::string& utf8) {
+    thread_local const Converter converter("CP932", "UTF-8");
+    return Convert(converter, utf8, 0);
+}
 
-std::string ToUtf8(const std::string& sjis) { return Convert("UTF-8", "CP932", sjis, 1); }
+std::string ToUtf8(const std::string& sjis) {
+    thread_local const Converter converter("UTF-8", "CP932");
+    return Convert(converter, sjis, 1);
+}
 
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 

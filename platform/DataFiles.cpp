@@ -1,6 +1,7 @@
 #include "platform/DataFiles.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -8,12 +9,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "hiryo_build.h"
 #include "platform/Cp932.h"
@@ -25,6 +28,12 @@ namespace {
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 bool IsFile(const std::string& p) {
@@ -87,6 +96,7 @@ struct State {
     std::vector<std::string> roots;
     std::string key;
     std::map<std::string, std::vector<std::string>> listings;
+    std::unordered_map<std::string, std::string> resolved;     // root, NUL, path: the path found ("" for none)
     std::map<std::string, std::unique_ptr<Archive>> archives;  // null: no archive there
 };
 
@@ -99,6 +109,7 @@ State& state() {
         s.roots = c.roots;
         s.key = c.key;
         s.listings.clear();
+        s.resolved.clear();
         s.archives.clear();
     }
     return s;
@@ -215,20 +226,49 @@ bool ReadFromArchive(Archive& a, const std::string& entry, std::string* out) {
     return false;
 }
 
-bool ReadLoose(const std::string& fsPath, std::string& out) {
-    FILE* f = std::fopen(fsPath.c_str(), "rb");
-    if (!f) {
+// Reads a file, or its first limit bytes, into a buffer sized once from
+// what the file holds (growing only if it grows while read); no stdio
+// buffer in between.
+bool ReadLoose(const std::string& fsPath, std::string& out, size_t limit) {
+    const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         ReportOnce("cannot read " + fsPath + ": " + std::strerror(errno));
         return false;
     }
-    out.clear();
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        ReportOnce("cannot read " + fsPath + ": read error");
+    struct stat st {};
+    const size_t stated = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    out.resize(std::min(stated, limit));
+    size_t used = 0;
+    int error = 0;
+    auto readInto = [&](char* at, size_t room) {
+        for (;;) {
+            const ssize_t n = ::read(fd, at, room);
+            if (n >= 0) return static_cast<size_t>(n);
+            if (errno != EINTR) {
+                error = errno;
+                return size_t{0};
+            }
+        }
+    };
+    while (used < out.size()) {
+        const size_t n = readInto(out.data() + used, out.size() - used);
+        if (n == 0) break;
+        used += n;
+    }
+    // Grown since it was stated (or stated as empty, as some files are): on in pieces.
+    if (error == 0 && used == out.size()) {
+        char piece[4096];
+        while (used < limit) {
+            const size_t n = readInto(piece, std::min(sizeof piece, limit - used));
+            if (n == 0) break;
+            out.append(piece, n);
+            used += n;
+        }
+    }
+    ::close(fd);
+    out.resize(used);
+    if (error != 0) {
+        ReportOnce("cannot read " + fsPath + ": " + std::strerror(error));
         out.clear();
         return false;
     }
@@ -237,7 +277,7 @@ bool ReadLoose(const std::string& fsPath, std::string& out) {
 
 // Finds path under one root: the archive of the nearest packed ancestor
 // folder first, then the loose file. out may be null (existence check).
-bool Find(const std::string& root, const std::vector<std::string>& parts, std::string* out) {
+bool Find(const std::string& root, const std::vector<std::string>& parts, std::string* out, size_t limit) {
     for (size_t k = parts.size() - 1; k >= 1; --k) {
         std::string folder;
         for (size_t i = 0; i < k; ++i) folder += (i ? "/" : "") + parts[i];
@@ -246,22 +286,25 @@ bool Find(const std::string& root, const std::vector<std::string>& parts, std::s
         if (Archive* a = OpenArchive(dat)) {
             std::string entry;
             for (size_t i = k; i < parts.size(); ++i) entry += (i > k ? "/" : "") + parts[i];
-            if (ReadFromArchive(*a, entry, out)) return true;
+            if (ReadFromArchive(*a, entry, out)) {
+                if (out && out->size() > limit) out->resize(limit);
+                return true;
+            }
         }
     }
     std::string rel;
     for (size_t i = 0; i < parts.size(); ++i) rel += (i ? "/" : "") + parts[i];
     std::string loose = ResolveCaseInsensitive(root, rel);
     if (loose.empty() || !IsFile(loose)) return false;
-    return out ? ReadLoose(loose, *out) : true;
+    return out ? ReadLoose(loose, *out, limit) : true;
 }
 
-bool Lookup(const std::string& path, std::string* out) {
+bool Lookup(const std::string& path, std::string* out, size_t limit = SIZE_MAX) {
     std::vector<std::string> parts = Split(path);
     if (parts.empty()) return false;
     const std::vector<std::string>& roots = state().roots;
     for (const std::string& root : roots)
-        if (Find(root, parts, out)) return true;
+        if (Find(root, parts, out, limit)) return true;
     // A single missing file is the caller's to judge; a missing data tree is not.
     if (parts.size() > 1) {
         bool anyTree = false;
@@ -278,9 +321,7 @@ bool Lookup(const std::string& path, std::string* out) {
     return false;
 }
 
-}  // namespace
-
-std::string ResolveCaseInsensitive(const std::string& root, const std::string& relPath) {
+std::string Resolve(const std::string& root, const std::string& relPath) {
     std::string cur = root;
     for (const std::string& part : Split(relPath)) {
         if (part == "..") return {};
@@ -290,15 +331,30 @@ std::string ResolveCaseInsensitive(const std::string& root, const std::string& r
             cur = exact;
             continue;
         }
-        std::string want = Lower(part);
-        auto it = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return Lower(n) == want; });
+        auto it =
+            std::find_if(names.begin(), names.end(), [&](const std::string& n) { return SameIgnoringCase(n, part); });
         if (it == names.end()) return {};
         cur += "/" + *it;
     }
     return cur;
 }
+}  // namespace
+
+std::string ResolveCaseInsensitive(const std::string& root, const std::string& relPath) {
+    // Found once per listing of the folders: the same files are asked for again and again.
+    auto& resolved = state().resolved;
+    std::string key = root;
+    key += '\0';
+    key += relPath;
+    if (auto it = resolved.find(key); it != resolved.end()) return it->second;
+    std::string found = Resolve(root, relPath);
+    resolved.emplace(std::move(key), found);
+    return found;
+}
 
 bool Read(const std::string& path, std::string& out) { return Lookup(path, &out); }
+
+bool ReadHead(const std::string& path, size_t maxBytes, std::string& out) { return Lookup(path, &out, maxBytes); }
 
 bool Exists(const std::string& path) { return Lookup(path, nullptr); }
 

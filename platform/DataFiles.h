@@ -13,6 +13,9 @@ namespace datafiles {
 // damaged archive entry counts as missing and is reported on stderr once).
 bool Read(const std::string& path, std::string& out);
 bool Exists(const std::string& path);
+// The first maxBytes bytes of a data file (fewer when it is shorter); an
+// archived file is still read whole, so that its checksum is checked.
+bool ReadHead(const std::string& path, size_t maxBytes, std::string& out);
 
 // Reads a CP932 text file as UTF-8 lines (CR/LF stripped); each line holds
 // at most maxLineBytes bytes of the file, longer lines continue as new ones.

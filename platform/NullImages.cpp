@@ -20,7 +20,8 @@ bool PngSize(const std::string& path, const std::string& bytes, int& w, int& h) 
 int NullImages::Load(const std::string& path) {
     std::string bytes;
     int w, h;
-    if (!datafiles::Read(path, bytes) || !PngSize(path, bytes, w, h)) return -1;
+    // The header is all the null kit looks at.
+    if (!datafiles::ReadHead(path, kPngHeaderBytes, bytes) || !PngSize(path, bytes, w, h)) return -1;
     int handle = k.nextHandle++;
     k.images[handle] = {w, h, path};
     return handle;

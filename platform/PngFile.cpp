@@ -5,7 +5,7 @@
 bool PngHeaderSize(const std::string& bytes, int& w, int& h) {
     // The signature, then the header chunk (13 bytes) with the width and height.
     static const char kStart[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
-    if (bytes.size() < 24 || bytes.compare(0, 16, kStart, 16) != 0) return false;
+    if (bytes.size() < kPngHeaderBytes || bytes.compare(0, 16, kStart, 16) != 0) return false;
     auto be32 = [&](size_t at) {
         return (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
                (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |

@@ -11,6 +11,8 @@ constexpr int kMaxImageSide = 4096;
 // start with the signature and the header chunk, or a side is 0 or above
 // 2^31 - 1.
 bool PngHeaderSize(const std::string& bytes, int& w, int& h);
+// The bytes PngHeaderSize reads: the signature and the header chunk's start.
+constexpr size_t kPngHeaderBytes = 24;
 // Why a game image must not be decoded ("" when it may): its header states
 // more than kMaxImageSide pixels a side.
 std::string OversizedImage(const std::string& bytes);

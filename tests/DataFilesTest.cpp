@@ -31,6 +31,9 @@ TEST_F(GameTest, ArchivesAreReadBeforeLooseFiles) {
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     WriteAll(root + "/data/gallery/GalleryName.txt", "loose\n");
     WriteAll(root + "/data/only-loose.txt", "loose only");
+    std::string big(200000, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
+    WriteAll(root + "/data/big.bin", big);
     datafiles::SetRoots({root});
 
     std::string out;
@@ -40,6 +43,30 @@ TEST_F(GameTest, ArchivesAreReadBeforeLooseFiles) {
     EXPECT_EQ(out, std::string(5000, 'x'));
     ASSERT_TRUE(datafiles::Read("data/only-loose.txt", out));
     EXPECT_EQ(out, "loose only");
+
+    // Heads: loose or archived, cut at the asked length or whole when shorter;
+    // a loose file longer than one read is read whole.
+    ASSERT_TRUE(datafiles::Read("data/big.bin", out));
+    EXPECT_EQ(out, big);
+    const struct {
+        const char* path;
+        size_t limit;
+        std::string want;
+    } heads[] = {
+        {"data/big.bin", 24, big.substr(0, 24)},
+        {"data/big.bin", 70000, big.substr(0, 70000)},
+        {"data/only-loose.txt", 24, "loose only"},
+        {"data/only-loose.txt", 5, "loose"},
+        {"data/bgm/track.ogg", 100, std::string(100, 'x')},
+        {"data/gallery/GalleryName.txt", 4, "from"},
+    };
+    for (const auto& h : heads) {
+        SCOPED_TRACE(std::string(h.path) + " " + std::to_string(h.limit));
+        out = "left over";
+        ASSERT_TRUE(datafiles::ReadHead(h.path, h.limit, out));
+        EXPECT_EQ(out, h.want);
+    }
+    EXPECT_FALSE(datafiles::ReadHead("data/missing.bin", 24, out));
 
     // The archive is encrypted: with another key its entries cannot be read.
     std::string key = datafiles::ArchiveKey();
