@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/SdlWindow.h"
@@ -28,6 +29,51 @@ void SdlKit::PushMouseButton(int x, int y, bool left, bool down) {
     e.button.x = x;
     e.button.y = y;
     SDL_PushEvent(&e);
+}
+
+void SdlKit::PushFinger(FingerEvent what, long long finger, float x, float y) {
+    SDL_Event e{};
+    e.type = what == FingerEvent::Down ? SDL_FINGERDOWN : what == FingerEvent::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.pressure = 1.0f;
+    e.tfinger.windowID = SDL_GetWindowID(window->window.get());
+    SDL_PushEvent(&e);
+}
+
+bool SdlKit::PlugVirtualPad() {
+    if (virtualPad >= 0) return true;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "hiryo virtual pad";
+    virtualPad = SDL_JoystickAttachVirtualEx(&desc);
+    if (virtualPad < 0) return false;
+    virtualJoystick = SDL_JoystickOpen(virtualPad);
+    if (virtualJoystick && SDL_IsGameController(virtualPad)) return true;
+    UnplugVirtualPad();
+    return false;
+}
+
+void SdlKit::SetVirtualPadButton(int padButton, bool down) {
+    if (virtualJoystick) SDL_JoystickSetVirtualButton(virtualJoystick, padButton, down ? 1 : 0);
+}
+
+void SdlKit::SetVirtualPadStick(bool y, int value) {
+    if (virtualJoystick)
+        SDL_JoystickSetVirtualAxis(virtualJoystick, y ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_LEFTX,
+                                   static_cast<Sint16>(std::clamp(value, -32768, 32767)));
+}
+
+void SdlKit::UnplugVirtualPad() {
+    if (virtualJoystick) SDL_JoystickClose(virtualJoystick);
+    virtualJoystick = nullptr;
+    if (virtualPad >= 0) SDL_JoystickDetachVirtual(virtualPad);
+    virtualPad = -1;
 }
 
 void SdlKit::PushKey(int sdlKeycode, bool alt) {

@@ -28,7 +28,17 @@ public:
 
     // Test seams: real events into SDL's queue, handled by the next ProcessMessages.
     void PushMouseButton(int x, int y, bool left, bool down);
+    enum class FingerEvent { Down, Motion, Up };
+    // A finger of the first touch screen at (x, y) of the window, each 0..1.
+    void PushFinger(FingerEvent what, long long finger, float x, float y);
     void PushKey(int sdlKeycode, bool alt = false);
+    // A virtual pad through SDL's own game controller support: plugged in,
+    // pressed (PadButton codes), pushed (the left stick: x or y, -32768..32767)
+    // and pulled out. False when SDL cannot make one.
+    bool PlugVirtualPad();
+    void SetVirtualPadButton(int padButton, bool down);
+    void SetVirtualPadStick(bool y, int value);
+    void UnplugVirtualPad();
     void PushText(const std::string& utf8);
     void PushComposition(const std::string& utf8);
     void ResizeWindow(int w, int h);
@@ -37,4 +47,6 @@ public:
 
 private:
     std::shared_ptr<SdlWindow> window;
+    int virtualPad = -1;                              // the virtual joystick's device index
+    struct _SDL_Joystick* virtualJoystick = nullptr;  // SDL_Joystick
 };

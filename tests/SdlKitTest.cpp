@@ -94,6 +94,132 @@ TEST(SdlKit, TapWithinOneFrameCountsAsHeldAndTextInputEndsWithEnter) {
     k.Shutdown();
 }
 
+// Fingers through SDL's own queue: a tap is a left press within its frame,
+// a finger held half a second a right press, one moved 12 pixels or more a
+// held left press until it lifts; a second finger is ignored meanwhile.
+TEST(SdlKit, TapsLongPressesAndDragsAreTheMouseButtons) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlKit k;
+    ASSERT_TRUE(k.Init(KitConfig{}));
+    using F = SdlKit::FingerEvent;
+    auto frame = [&] {
+        EXPECT_TRUE(k.Input().ProcessMessages());
+        return k.Input().Mouse();
+    };
+    frame();
+
+    // A tap: down and up before the frame samples it.
+    k.PushFinger(F::Down, 7, 0.25f, 0.5f);
+    k.PushFinger(F::Up, 7, 0.25f, 0.5f);
+    MouseState m = frame();
+    EXPECT_TRUE(m.left);
+    EXPECT_FALSE(m.right);
+    EXPECT_TRUE(m.touch);
+    EXPECT_EQ(m.x, 240);
+    EXPECT_EQ(m.y, 270);
+    EXPECT_FALSE(frame().left);
+
+    // A long press: nothing until half a second, then one right press; its
+    // lifting is no click.
+    k.PushFinger(F::Down, 8, 0.5f, 0.25f);
+    m = frame();
+    EXPECT_FALSE(m.left || m.right);
+    k.Clock().Sleep(300);
+    m = frame();
+    EXPECT_FALSE(m.left || m.right);
+    k.Clock().Sleep(300);
+    m = frame();
+    EXPECT_TRUE(m.right);
+    EXPECT_FALSE(m.left);
+    EXPECT_EQ(m.x, 480);
+    EXPECT_EQ(m.y, 135);
+    EXPECT_FALSE(frame().right);
+    k.PushFinger(F::Up, 8, 0.5f, 0.25f);
+    m = frame();
+    EXPECT_FALSE(m.left || m.right);
+    EXPECT_FALSE(frame().left);
+
+    // A drag: a small wobble is still a tap to come; past 12 pixels the left
+    // button is held where the finger is, a second finger changes nothing,
+    // and lifting lets go.
+    k.PushFinger(F::Down, 9, 0.5f, 0.5f);
+    k.PushFinger(F::Motion, 9, 0.5f + 5.0f / 960, 0.5f);
+    m = frame();
+    EXPECT_FALSE(m.left);
+    k.PushFinger(F::Motion, 9, 0.5f + 40.0f / 960, 0.5f);
+    m = frame();
+    EXPECT_TRUE(m.left);
+    EXPECT_EQ(m.x, 520);
+    k.PushFinger(F::Down, 10, 0.1f, 0.1f);
+    k.PushFinger(F::Up, 10, 0.1f, 0.1f);
+    k.PushFinger(F::Motion, 9, 0.5f + 80.0f / 960, 0.5f);
+    m = frame();
+    EXPECT_TRUE(m.left);
+    EXPECT_EQ(m.x, 560);
+    EXPECT_EQ(m.y, 270);
+    k.PushFinger(F::Up, 9, 0.5f + 80.0f / 960, 0.5f);
+    m = frame();
+    EXPECT_FALSE(m.left || m.right);
+    k.Shutdown();
+}
+
+// A pad through SDL's virtual joystick and its game controller mapping:
+// plugged in while the game runs, its buttons and its left stick (with a
+// dead zone) become presses; pulled out, whatever it held is let go.
+TEST(SdlKit, APadComesGoesAndLetsGoOfWhatItHeld) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The dummy driver's window never has the focus, and SDL drops a pad's
+    // events for windows without it.
+    ::setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    SdlKit k;
+    ASSERT_TRUE(k.Init(KitConfig{}));
+    auto frame = [&] {
+        EXPECT_TRUE(k.Input().ProcessMessages());
+        std::vector<std::tuple<int, bool>> got;
+        for (const PressEvent& p : k.Input().TakePresses()) {
+            EXPECT_EQ(p.device, Device::Pad);
+            got.emplace_back(p.code, p.down);
+        }
+        return got;
+    };
+    using Got = std::vector<std::tuple<int, bool>>;
+    frame();
+    ASSERT_TRUE(k.PlugVirtualPad());
+    EXPECT_EQ(frame(), Got{});
+
+    k.SetVirtualPadButton(kPadA, true);
+    EXPECT_EQ(frame(), (Got{{kPadA, true}}));
+    k.SetVirtualPadButton(kPadA, false);
+    k.SetVirtualPadButton(kPadStart, true);
+    EXPECT_EQ(frame(), (Got{{kPadA, false}, {kPadStart, true}}));
+    k.SetVirtualPadButton(kPadStart, false);
+    frame();
+    // The stick: a nudge is nothing, a push is the d-pad's way, held until it
+    // comes well back.
+    k.SetVirtualPadStick(false, 8000);
+    EXPECT_EQ(frame(), Got{});
+    k.SetVirtualPadStick(false, 30000);
+    EXPECT_EQ(frame(), (Got{{kPadRight, true}}));
+    k.SetVirtualPadStick(false, 16000);
+    EXPECT_EQ(frame(), Got{});
+    k.SetVirtualPadStick(false, 0);
+    EXPECT_EQ(frame(), (Got{{kPadRight, false}}));
+    k.SetVirtualPadStick(true, -30000);
+    k.SetVirtualPadButton(kPadX, true);
+    Got held = frame();
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(held, (Got{{kPadX, true}, {kPadUp, true}}));
+    // Pulled out with X and the stick still held: both are let go.
+    k.UnplugVirtualPad();
+    Got gone = frame();
+    std::sort(gone.begin(), gone.end());
+    EXPECT_EQ(gone, (Got{{kPadX, false}, {kPadUp, false}}));
+    k.Shutdown();
+    ::unsetenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS");
+}
+
 TEST(SdlKit, MusicReportsItsPositionAndStops) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
