@@ -73,6 +73,7 @@ void CSystembar::Update() {
         dialogWindow->visible = true;
         dialogWindow->SetText(mode == kBeginnerTower ? "選択画面へ戻りますか？"
                                                      : "タイトルへ戻りますか？,（記録は一切保存されません。）");
+        Focus().FocusOn(cancelButton);  // keys land on the answer that changes nothing
     } else if (clicked(1)) {
         dialog = kClosed;
         if (!tasks.FindTask(SlotOf(ScreenId::OptionsFromBar).name)) HandOver({ScreenId::OptionsFromBar});
@@ -80,6 +81,7 @@ void CSystembar::Update() {
         dialog = kSuspendQuestion;
         dialogWindow->visible = true;
         dialogWindow->SetText("中断してゲームを終了しますか？");
+        Focus().FocusOn(cancelButton);
     }
 
     if (dialog < kSuspendQuestion) {

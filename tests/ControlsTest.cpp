@@ -379,8 +379,10 @@ TEST_F(KeySessionTest, ClimbCastForgetSuspendAndResumeWithKeysAlone) {
     EXPECT_EQ(bar->dialog, CSystembar::kClosed);
     Key(kKeyEnter);  // the focus came back to 中断する
     ASSERT_EQ(bar->dialog, CSystembar::kSuspendQuestion);
-    Key(kKeyUp);    // キャンセル
-    Key(kKeyLeft);  // OK
+    Frame();
+    ASSERT_NE(Focus().Focused(), nullptr);
+    EXPECT_EQ(Focus().Focused()->owner, bar->cancelButton);  // the question opens on キャンセル
+    Key(kKeyLeft);                                           // OK
     Hold(kKeyEnter, true);
     Frame();
     Hold(kKeyEnter, false);
