@@ -340,6 +340,58 @@ TEST(Program, LosingTheDisplayEndsItPromptly) {
     std::filesystem::remove_all(dir);
 }
 
+// Keys alone through a real X server, as xdotool types them: from the title
+// into the main tower, a few floors up, then 中断する from the pause bar (Esc,
+// Enter, then Left to OK from キャンセル, Enter): the climb is written and the
+// game ends by itself. The next start goes back into the tower and resumes
+// it (the suspend file is taken).
+TEST(Program, KeysAloneUnderARealXServer) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    std::string home = testing_support::FreshDir("xkeys");
+    const std::string display = std::to_string(250 + ::getpid() % 100);
+    // Runs the game, types the keys, then waits up to waitTenths tenths of a
+    // second for it to end by itself before ending it with a signal.
+    auto session = [&](const std::string& keys, int waitTenths) {
+        const std::string script = "Xvfb :" + display +
+                                   " -screen 0 960x540x24 -nolisten tcp >/dev/null 2>&1 & X=$!; "
+                                   "for i in $(seq 50); do [ -e /tmp/.X11-unix/X" +
+                                   display +
+                                   " ] && break; sleep 0.1; done; "
+                                   "export DISPLAY=:" +
+                                   display +
+                                   "; "
+                                   "HIRYO_HOME=" +
+                                   home + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+                                   HIRYO_BINARY +
+                                   " >/dev/null 2>&1 & G=$!; "
+                                   "xdotool search --sync --classname hiryo >/dev/null; sleep 4; " +
+                                   keys + "for i in $(seq " + std::to_string(waitTenths) +
+                                   "); do kill -0 $G 2>/dev/null || break; sleep 0.1; done; "
+                                   "if kill -0 $G 2>/dev/null; then kill $G; wait $G; echo \"ended by signal\"; "
+                                   "else wait $G; echo \"ended $?\"; fi; kill $X; wait $X";
+        FILE* p = ::popen(("bash -c '" + script + "'").c_str(), "r");
+        std::string out;
+        if (!p) return out;
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+        return out;
+    };
+    const std::string intoTheTower =
+        "xdotool key Return; sleep 2; xdotool key Return; sleep 2; xdotool key Left; sleep 1; "
+        "xdotool key Return; sleep 10; ";
+    const std::string climbAndSuspend = intoTheTower +
+                                        "xdotool keydown Right; sleep 3; xdotool keyup Right; sleep 3; "
+                                        "xdotool key Escape; sleep 1.5; xdotool key Return; sleep 1.5; "
+                                        "xdotool key Left; sleep 1; xdotool key Return; ";
+    EXPECT_EQ(session(climbAndSuspend, 300), "ended 0\n");
+    EXPECT_TRUE(std::filesystem::exists(home + "/save/save.dat"));
+    EXPECT_EQ(session(intoTheTower, 1), "ended by signal\n");
+    EXPECT_FALSE(std::filesystem::exists(home + "/save/save.dat"));  // resumed
+    std::filesystem::remove_all(home);
+}
+
 TEST(SdlKit, WholeNumberScalesAreSharpOthersSmoothAllLetterboxed) {
     struct Row {
         int outW, outH;

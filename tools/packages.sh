@@ -18,7 +18,7 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libzip-dev fonts-migmix)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-numpy ffmpeg clang-format git xvfb)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-numpy ffmpeg clang-format git xvfb xdotool)
 
 # The game's typeface comes from the fonts-migmix package, not the repository.
 copy_font() {
