@@ -16,7 +16,9 @@
 #include "kernel/Mouse.h"
 #include "magic/Magic.h"
 #include "magic/MagicPool.h"
+#include "persistence/Save.h"
 #include "screens/HandOver.h"
+#include "screens/SelectBeginnerTower.h"
 #include "screens/Systembar.h"
 #include "screens/Title.h"
 #include "ui/Button.h"
@@ -468,3 +470,79 @@ TEST_F(PadSessionTest, ClimbCastForgetAndSuspendWithAPadAlone) {
     Button(kPadLeft);
     EXPECT_EQ(Her()->status->direction, 1);
 }
+
+namespace {
+// Beginner tower 1 from the title with one device alone: the menu's 初心の塔,
+// tower 1 on the select screen, この塔に登る; then walk, and attack whatever
+// stands in the way, to the top; tower 1 is marked cleared and the clear's
+// click goes back to the select screen.
+class BeginnerSessionTest : public KeySessionTest {
+protected:
+    void Press(Device d, int code) {
+        nullKit->presses.push_back({d, code, true});
+        nullKit->presses.push_back({d, code, false});
+        Frame(2);
+    }
+    void Hold(Device d, int code, bool down) { nullKit->presses.push_back({d, code, down}); }
+    const FocusTarget* Focused() const { return Focus().Focused(); }
+    // Moves the focus to the owner with one way's presses, at most n of them.
+    bool FocusBy(Device d, int code, const void* owner, int n) {
+        for (int i = 0; i < n && !(Focused() && Focused()->owner == owner); ++i) Press(d, code);
+        return Focused() && Focused()->owner == owner;
+    }
+    void ClearTowerOne(Device d) {
+        const bool pad = d == Device::Pad;
+        const int confirm = pad ? int{kPadA} : int{kKeyEnter};
+        const int up = pad ? int{kPadUp} : int{kKeyUp}, left = pad ? int{kPadLeft} : int{kKeyLeft};
+        const int right = pad ? int{kPadRight} : int{kKeyRight}, down = pad ? int{kPadDown} : int{kKeyDown};
+        ASSERT_TRUE(StartMainTaskList());
+        nullKit->mouse = {5, 5, false, false};
+        Frame(3);
+        Press(d, confirm);  // the prologue ends
+        Press(d, confirm);  // the menu
+        ASSERT_EQ(FindTitle()->phase, CTitle::kMenu);
+        Frame();
+        ASSERT_NE(Focused(), nullptr);
+        EXPECT_EQ(Mouse().mouseX, 528);  // 初心の塔, nearest the centre
+        Press(d, confirm);
+        Frame(3);
+        auto* select = dynamic_cast<CSelectBeginnerTower*>(MainTaskList().FindTask("初心選択"));
+        ASSERT_NE(select, nullptr);
+        Frame();
+        for (int i = 0; i < 6; ++i) Press(d, up);
+        ASSERT_TRUE(FocusBy(d, left, select->stageButtons[0], 6));
+        Press(d, confirm);
+        ASSERT_EQ(select->selected, 0);
+        Frame();
+        ASSERT_TRUE(FocusBy(d, down, select->climbButton, 6) || FocusBy(d, right, select->climbButton, 8));
+        Press(d, confirm);
+        Frame(3);
+        ASSERT_EQ(MainTaskList().FindTask("初心選択"), nullptr);
+        ASSERT_NE(Her(), nullptr);
+        // Up the tower: a held arrow walks; while something blocks her, the
+        // confirm (kept until her turn) attacks it.
+        bool walking = false;
+        for (int i = 0; i < 3000 && TurnChecker().battleOver == 0; ++i) {
+            const bool blocked = UnitAt(Her()->status->floor + 1) != nullptr;
+            if (blocked && walking) Hold(d, right, false);
+            if (!blocked && !walking) Hold(d, right, true);
+            walking = !blocked;
+            if (blocked && i % 20 == 0) Press(d, confirm);
+            Frame();
+        }
+        if (walking) Hold(d, right, false);
+        for (int i = 0; i < 100 && !Logged("初心の塔 No.1を登り切った！"); ++i) Frame();  // after her last walk
+        EXPECT_TRUE(Logged("初心の塔 No.1を登り切った！"));
+        EXPECT_EQ(SaveRecord().beginnerFlags[0], 1);
+        Frame(30);
+        Press(d, confirm);  // the clear's click
+        Frame(3);
+        EXPECT_NE(MainTaskList().FindTask("初心選択"), nullptr);
+        EXPECT_EQ(nullKit->mouse.x, 5);  // the pointer never moved
+    }
+};
+}  // namespace
+
+TEST_F(BeginnerSessionTest, TowerOneWithKeysAlone) { ClearTowerOne(Device::Keyboard); }
+
+TEST_F(BeginnerSessionTest, TowerOneWithAPadAlone) { ClearTowerOne(Device::Pad); }
