@@ -199,6 +199,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
         } else if (textActive && text.composition.empty()) {
             if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
                 text.done = true;
+            } else if (k == SDLK_ESCAPE) {  // ends it without a comment
+                text.text.clear();
+                text.done = true;
             } else if (k == SDLK_BACKSPACE && !text.text.empty()) {
                 size_t n = text.text.size() - 1;
                 while (n > 0 && (static_cast<unsigned char>(text.text[n]) & 0xC0) == 0x80) --n;

@@ -91,6 +91,14 @@ TEST(SdlKit, TapWithinOneFrameCountsAsHeldAndTextInputEndsWithEnter) {
     ASSERT_TRUE(k.Input().ProcessMessages());
     EXPECT_TRUE(k.Input().TextInput().done);
     k.Input().StopTextInput();
+    // Esc ends it too, without the comment.
+    k.Input().StartTextInput();
+    k.PushText("ゆき");
+    k.PushKey('\x1b');  // Escape
+    ASSERT_TRUE(k.Input().ProcessMessages());
+    EXPECT_EQ(k.Input().TextInput().text, "");
+    EXPECT_TRUE(k.Input().TextInput().done);
+    k.Input().StopTextInput();
     k.Shutdown();
 }
 
