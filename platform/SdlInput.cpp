@@ -40,6 +40,12 @@ struct SdlInput::Pads {
     };
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, Closer>> open;
     std::map<SDL_JoystickID, Held> held;
+    // Every pad together is one: a code is down while any pad holds it.
+    bool AnyDown(int code) const {
+        for (const auto& [id, h] : held)
+            if (h.Down(code)) return true;
+        return false;
+    }
     bool up = false;  // SDL's game controller part started
 };
 
@@ -134,7 +140,8 @@ void SdlInput::Pad(const SDL_Event& e) {
     auto it = pads->held.find(id);
     if (it == pads->held.end()) return;
     Pads::Held& held = it->second;
-    const Pads::Held before = held;
+    std::array<bool, kPadButtonCount> before{};
+    for (int code = 0; code < kPadButtonCount; ++code) before[static_cast<size_t>(code)] = pads->AnyDown(code);
     switch (e.type) {
     case SDL_CONTROLLERDEVICEREMOVED: held = {}; break;  // whatever it held is let go
     case SDL_CONTROLLERBUTTONDOWN:
@@ -153,11 +160,13 @@ void SdlInput::Pad(const SDL_Event& e) {
     }
     default: break;
     }
-    for (int code = 0; code < kPadButtonCount; ++code)
-        if (held.Down(code) != before.Down(code)) presses.push_back({Device::Pad, code, held.Down(code)});
     if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
         pads->held.erase(id);
         pads->open.erase(id);
+    }
+    for (int code = 0; code < kPadButtonCount; ++code) {
+        const bool down = pads->AnyDown(code);
+        if (down != before[static_cast<size_t>(code)]) presses.push_back({Device::Pad, code, down});
     }
 }
 

@@ -43,37 +43,48 @@ void SdlKit::PushFinger(FingerEvent what, long long finger, float x, float y) {
     SDL_PushEvent(&e);
 }
 
-bool SdlKit::PlugVirtualPad() {
-    if (virtualPad >= 0) return true;
+int SdlKit::PlugVirtualPad() {
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.name = "hiryo virtual pad";
-    virtualPad = SDL_JoystickAttachVirtualEx(&desc);
-    if (virtualPad < 0) return false;
-    virtualJoystick = SDL_JoystickOpen(virtualPad);
-    if (virtualJoystick && SDL_IsGameController(virtualPad)) return true;
-    UnplugVirtualPad();
-    return false;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) return -1;
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    if (!joystick || !SDL_IsGameController(index)) {
+        if (joystick) SDL_JoystickClose(joystick);
+        SDL_JoystickDetachVirtual(index);
+        return -1;
+    }
+    virtualPads.push_back(joystick);
+    return static_cast<int>(virtualPads.size()) - 1;
 }
 
-void SdlKit::SetVirtualPadButton(int padButton, bool down) {
-    if (virtualJoystick) SDL_JoystickSetVirtualButton(virtualJoystick, padButton, down ? 1 : 0);
+void SdlKit::SetVirtualPadButton(int pad, int padButton, bool down) {
+    if (pad >= 0 && pad < static_cast<int>(virtualPads.size()) && virtualPads[static_cast<size_t>(pad)])
+        SDL_JoystickSetVirtualButton(virtualPads[static_cast<size_t>(pad)], padButton, down ? 1 : 0);
 }
 
-void SdlKit::SetVirtualPadStick(bool y, int value) {
-    if (virtualJoystick)
-        SDL_JoystickSetVirtualAxis(virtualJoystick, y ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_LEFTX,
+void SdlKit::SetVirtualPadStick(int pad, bool y, int value) {
+    if (pad >= 0 && pad < static_cast<int>(virtualPads.size()) && virtualPads[static_cast<size_t>(pad)])
+        SDL_JoystickSetVirtualAxis(virtualPads[static_cast<size_t>(pad)],
+                                   y ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_LEFTX,
                                    static_cast<Sint16>(std::clamp(value, -32768, 32767)));
 }
 
-void SdlKit::UnplugVirtualPad() {
-    if (virtualJoystick) SDL_JoystickClose(virtualJoystick);
-    virtualJoystick = nullptr;
-    if (virtualPad >= 0) SDL_JoystickDetachVirtual(virtualPad);
-    virtualPad = -1;
+void SdlKit::UnplugVirtualPad(int pad) {
+    if (pad < 0 || pad >= static_cast<int>(virtualPads.size()) || !virtualPads[static_cast<size_t>(pad)]) return;
+    SDL_Joystick*& joystick = virtualPads[static_cast<size_t>(pad)];
+    // Its device index now: pads pulled out before it moved it down.
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    int index = -1;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) index = i;
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    if (index >= 0) SDL_JoystickDetachVirtual(index);
 }
 
 void SdlKit::PushKey(int sdlKeycode, bool alt) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Kit.h"
 #include "platform/SdlAudio.h"
@@ -32,13 +33,13 @@ public:
     // A finger of the first touch screen at (x, y) of the window, each 0..1.
     void PushFinger(FingerEvent what, long long finger, float x, float y);
     void PushKey(int sdlKeycode, bool alt = false);
-    // A virtual pad through SDL's own game controller support: plugged in,
-    // pressed (PadButton codes), pushed (the left stick: x or y, -32768..32767)
-    // and pulled out. False when SDL cannot make one.
-    bool PlugVirtualPad();
-    void SetVirtualPadButton(int padButton, bool down);
-    void SetVirtualPadStick(bool y, int value);
-    void UnplugVirtualPad();
+    // Virtual pads through SDL's own game controller support: plugged in
+    // (the pad's number, -1 when SDL cannot make one), pressed (PadButton
+    // codes), pushed (the left stick: x or y, -32768..32767) and pulled out.
+    int PlugVirtualPad();
+    void SetVirtualPadButton(int pad, int padButton, bool down);
+    void SetVirtualPadStick(int pad, bool y, int value);
+    void UnplugVirtualPad(int pad);
     void PushText(const std::string& utf8);
     void PushComposition(const std::string& utf8);
     void ResizeWindow(int w, int h);
@@ -47,6 +48,5 @@ public:
 
 private:
     std::shared_ptr<SdlWindow> window;
-    int virtualPad = -1;                              // the virtual joystick's device index
-    struct _SDL_Joystick* virtualJoystick = nullptr;  // SDL_Joystick
+    std::vector<struct _SDL_Joystick*> virtualPads;  // SDL_Joystick; null once pulled out
 };

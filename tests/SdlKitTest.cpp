@@ -194,33 +194,50 @@ TEST(SdlKit, APadComesGoesAndLetsGoOfWhatItHeld) {
     };
     using Got = std::vector<std::tuple<int, bool>>;
     frame();
-    ASSERT_TRUE(k.PlugVirtualPad());
+    const int pad = k.PlugVirtualPad();
+    ASSERT_GE(pad, 0);
     EXPECT_EQ(frame(), Got{});
 
-    k.SetVirtualPadButton(kPadA, true);
+    k.SetVirtualPadButton(pad, kPadA, true);
     EXPECT_EQ(frame(), (Got{{kPadA, true}}));
-    k.SetVirtualPadButton(kPadA, false);
-    k.SetVirtualPadButton(kPadStart, true);
+    k.SetVirtualPadButton(pad, kPadA, false);
+    k.SetVirtualPadButton(pad, kPadStart, true);
     EXPECT_EQ(frame(), (Got{{kPadA, false}, {kPadStart, true}}));
-    k.SetVirtualPadButton(kPadStart, false);
+    k.SetVirtualPadButton(pad, kPadStart, false);
     frame();
     // The stick: a nudge is nothing, a push is the d-pad's way, held until it
     // comes well back.
-    k.SetVirtualPadStick(false, 8000);
+    k.SetVirtualPadStick(pad, false, 8000);
     EXPECT_EQ(frame(), Got{});
-    k.SetVirtualPadStick(false, 30000);
+    k.SetVirtualPadStick(pad, false, 30000);
     EXPECT_EQ(frame(), (Got{{kPadRight, true}}));
-    k.SetVirtualPadStick(false, 16000);
+    k.SetVirtualPadStick(pad, false, 16000);
     EXPECT_EQ(frame(), Got{});
-    k.SetVirtualPadStick(false, 0);
+    k.SetVirtualPadStick(pad, false, 0);
     EXPECT_EQ(frame(), (Got{{kPadRight, false}}));
-    k.SetVirtualPadStick(true, -30000);
-    k.SetVirtualPadButton(kPadX, true);
+    k.SetVirtualPadStick(pad, true, -30000);
+    k.SetVirtualPadButton(pad, kPadX, true);
     Got held = frame();
     std::sort(held.begin(), held.end());
     EXPECT_EQ(held, (Got{{kPadX, true}, {kPadUp, true}}));
+    // A second pad: the two are one pad; what both hold is let go only
+    // when neither does.
+    const int second = k.PlugVirtualPad();
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(frame(), Got{});
+    k.SetVirtualPadButton(second, kPadX, true);
+    k.SetVirtualPadButton(second, kPadB, true);
+    EXPECT_EQ(frame(), (Got{{kPadB, true}}));
+    k.SetVirtualPadButton(second, kPadX, false);
+    EXPECT_EQ(frame(), Got{});
+    k.SetVirtualPadButton(second, kPadB, false);
+    EXPECT_EQ(frame(), (Got{{kPadB, false}}));
+    k.SetVirtualPadButton(second, kPadX, true);
+    frame();
+    k.UnplugVirtualPad(second);  // pulled out holding X, which the first still holds
+    EXPECT_EQ(frame(), Got{});
     // Pulled out with X and the stick still held: both are let go.
-    k.UnplugVirtualPad();
+    k.UnplugVirtualPad(pad);
     Got gone = frame();
     std::sort(gone.begin(), gone.end());
     EXPECT_EQ(gone, (Got{{kPadX, false}, {kPadUp, false}}));
@@ -411,6 +428,7 @@ TEST(SdlKit, WholeNumberScalesAreSharpOthersSmoothAllLetterboxed) {
         {1920, 1200, {0, 60, 1920, 1080, true}},  // 2x, bars above and below
         {2000, 1080, {40, 0, 1920, 1080, true}},  // 2x, bars left and right
         {1280, 720, {0, 0, 1280, 720, false}},
+        {1280, 800, {0, 40, 1280, 720, false}},  // 16:10, a handheld's screen
         {1366, 768, {0, 0, 1365, 768, false}},
         {1000, 1080, {0, 259, 1000, 562, false}},
         {480, 270, {0, 0, 480, 270, false}},  // half size is not whole
