@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,15 +45,33 @@ void Prepare() {
 
 const std::string& Home() { return HomeDir(); }
 
-void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
-    std::filesystem::path p(path);
+namespace {
+// Removes a file (or an empty folder) at path; plain unlink first, it is the
+// common case and costs one call.
+void RemovePath(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
     std::error_code ec;
-    std::filesystem::create_directories(p.parent_path(), ec);
-    std::filesystem::remove(p, ec);
-    if (FILE* f = std::fopen(p.c_str(), "wb")) {
-        if (size) std::fwrite(data, 1, size, f);
-        std::fclose(f);
+    std::filesystem::remove(path, ec);
+}
+}  // namespace
+
+void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
+    RemovePath(path);  // a new file, never through whatever was there
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     }
+    if (fd < 0) return;
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    ::close(fd);
 }
 
 void PutFile(const std::string& relPath, const uint8_t* data, size_t size) {
@@ -60,8 +80,7 @@ void PutFile(const std::string& relPath, const uint8_t* data, size_t size) {
 }
 
 void DropFile(const std::string& relPath) {
-    std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(HomeDir()) / relPath, ec);
+    RemovePath(HomeDir() + "/" + relPath);
     savefiles::AllowWrite(relPath);
 }
 

@@ -241,8 +241,12 @@ std::string UserDataDir() {
 }
 
 std::string FullPath(const std::string& relPath) {
-    std::string dir = UserDataDir();
-    return dir.empty() ? std::string() : dir + "/" + relPath;
+    std::string path = UserDataDir();
+    if (path.empty()) return path;
+    path.reserve(path.size() + 1 + relPath.size());
+    path += '/';
+    path += relPath;
+    return path;
 }
 
 std::string ShownPath(const std::string& relPath) { return Printable(FullPath(relPath)); }
@@ -503,7 +507,9 @@ void KeepUnwritten(const std::string& relPath) {
     if (std::string path = FullPath(relPath); !path.empty()) KeptFiles().insert(path);
 }
 
-void AllowWrite(const std::string& relPath) { KeptFiles().erase(FullPath(relPath)); }
+void AllowWrite(const std::string& relPath) {
+    if (!KeptFiles().empty()) KeptFiles().erase(FullPath(relPath));
+}
 
 bool Writable(const std::string& relPath) {
     std::string path = FullPath(relPath);
