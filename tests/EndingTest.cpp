@@ -6,6 +6,7 @@
 
 #include "Fixture.h"
 #include "kernel/BGM.h"
+#include "kernel/Controls.h"
 #include "persistence/Gallery.h"
 #include "persistence/Save.h"
 #include "presentation/AnimationSheet.h"
@@ -35,7 +36,15 @@ protected:
         MainTaskList().AddTask(ending, 10, "エンディング", true);
         return ending;
     }
-    void Press() {
+    // A click, or the confirm of keys or a pad (with nothing to focus it clicks).
+    void Press(Device device = Device::Mouse) {
+        if (device != Device::Mouse) {
+            const int code = device == Device::Pad ? int{kPadA} : int{kKeyEnter};
+            nullKit->presses.push_back({device, code, true});
+            nullKit->presses.push_back({device, code, false});
+            Frame();
+            return;
+        }
         nullKit->mouse = {480, 270, true, false};
         Frame();
         nullKit->mouse = {480, 270, false, false};
@@ -374,12 +383,14 @@ TEST_F(EndingTest, SecondTrackAfterTheFirst) {
 // A first clear or a replay cannot be skipped; a later clear can. In stage
 // 2 a click always ends it, and the title opens at the logo with the sky going on.
 TEST_F(EndingTest, SkipRuleAndTheWayBack) {
+    const Device M = Device::Mouse, K = Device::Keyboard, P = Device::Pad;
     struct Row {
         bool skippable;
         int clickAt;
         bool leaves;
-    } rows[] = {
-        {false, 500, false}, {false, 14000, false}, {true, 500, true}, {false, 14760, true}, {true, 14760, true}};
+        Device device = Device::Mouse;
+    } rows[] = {{false, 500, false, M}, {false, 14000, false, M}, {true, 500, true, M}, {false, 14760, true, M},
+                {true, 14760, true, M}, {false, 500, false, K},   {true, 500, true, K}, {false, 14760, true, P}};
     for (const Row& r : rows) {
         ResetGameState();
         nullKit->soundLengthMs = 300000;
@@ -387,8 +398,9 @@ TEST_F(EndingTest, SkipRuleAndTheWayBack) {
         MusicTo(r.clickAt);
         CEndingDraw* d = ending->endingDraw;
         const int sky = d->skyCount;
-        Press();
-        ASSERT_EQ(!Running(), r.leaves) << r.skippable << " at " << r.clickAt;
+        Press(r.device);
+        ASSERT_EQ(!Running(), r.leaves) << r.skippable << " at " << r.clickAt << " device "
+                                        << static_cast<int>(r.device);
         if (!r.leaves) {
             EXPECT_EQ(MainTaskList().FindTask("タイトル画面"), nullptr);
             continue;
