@@ -1,11 +1,14 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "fuzz/FuzzTarget.h"
 #include "kernel/TaskList.h"
@@ -82,6 +85,17 @@ void PutFile(const std::string& relPath, const uint8_t* data, size_t size) {
 void DropFile(const std::string& relPath) {
     RemovePath(HomeDir() + "/" + relPath);
     savefiles::AllowWrite(relPath);
+}
+
+void DropFilesStartingWith(const std::string& relFolder, const std::string& prefix) {
+    const std::string folder = HomeDir() + "/" + relFolder;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(dir))
+        if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) names.emplace_back(e->d_name);
+    ::closedir(dir);
+    for (const std::string& name : names) RemovePath(folder + "/" + name);
 }
 
 void Frames(int n) {

@@ -25,6 +25,9 @@ const std::string& Home();
 void PutFile(const std::string& relPath, const uint8_t* data, size_t size);
 // Deletes a file of the user data folder.
 void DropFile(const std::string& relPath);
+// Deletes the files of a folder of the user data folder whose names start
+// with prefix (one listing, and a call per file that is there).
+void DropFilesStartingWith(const std::string& relFolder, const std::string& prefix);
 // Writes bytes as the file at path (its folders made), replacing what was there.
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size);
 

@@ -11,6 +11,7 @@
 
 #include "fuzz/FuzzTarget.h"
 #include "persistence/Ranking.h"
+#include "platform/SaveFiles.h"
 
 namespace rankinginput {
 
@@ -18,11 +19,13 @@ constexpr int kPositions = 32;
 
 inline std::string Name(int i, const char* ext) { return "save/ranking" + std::to_string(i) + ext; }
 
-// Every ranking file of the fuzzing folder dropped, then the input's written.
+// Every ranking file of the fuzzing folder dropped (and written again, as
+// far as the save files know), then the input's written.
 inline void PutFiles(const uint8_t* data, size_t size) {
+    fuzzing::DropFilesStartingWith("save", "ranking");
     for (int i = 0; i < kPositions; ++i) {
-        fuzzing::DropFile(Name(i, ".dat"));
-        fuzzing::DropFile(Name(i, ".png"));
+        savefiles::AllowWrite(Name(i, ".dat"));
+        savefiles::AllowWrite(Name(i, ".png"));
     }
     size_t at = 0;
     auto take = [&](size_t n) {

@@ -1,6 +1,8 @@
-// save/system.dat alone: the settings are loaded, read the way the music,
-// the sound effects and the options screen (two frames of it) read them,
-// written back, and read again: the block must come back as it was written.
+// save/system.dat alone (the ranking, which the settings load and save
+// carry along, has its own target): the settings are loaded, read the way
+// the music, the sound effects and the options screen (two frames of it,
+// its frame left out) read them, written back, and read again: the block
+// must come back as it was written.
 #include "fuzz/FastFuzz.h"
 #include "kernel/KernelHooks.h"
 #include "persistence/Save.h"
@@ -9,7 +11,7 @@
 HIRYO_FUZZ_TARGET(SystemDatRead) {
     fastfuzz::Begin();
     fuzzing::PutFile("save/system.dat", data, size);
-    LoadSettings();
+    LoadSystemDat();
     const CSave& s = SaveRecord();
     const int speed = s.BattleSpeed();
     if (speed != 1 && speed != 2 && speed != 4)
@@ -21,11 +23,13 @@ HIRYO_FUZZ_TARGET(SystemDatRead) {
     for (const auto* hook : {&Hooks().musicVolume, &Hooks().soundVolume, &Hooks().fpsDisplay, &Hooks().timerDisplay})
         (void)HookValue(*hook, -1);
     fastfuzz::DefaultFont();
-    MainTaskList().AddTask(new COption(), 3, "Option", true);
+    auto* option = new COption();
+    MainTaskList().AddTask(option, 3, "Option", true);
+    if (option->optionWindow) fastfuzz::Unframed(*option->optionWindow);
     fuzzing::Frames(2);
-    if (SaveSettings()) {
+    if (SaveSystemDat()) {
         const auto written = s.settings;
-        LoadSettings();
+        LoadSystemDat();
         if (SaveRecord().settings != written)
             fastfuzz::Broken("SystemDatRead", "the written settings read back different");
     }

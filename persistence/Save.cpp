@@ -95,6 +95,10 @@ CSave& SaveRecord() {
 
 void LoadSettings() {
     LoadRanking();
+    LoadSystemDat();
+}
+
+void LoadSystemDat() {
     CSave& s = SaveRecord();
     // Defaults first, so that a short file keeps them for what it lacks; a
     // field cut short by the file's end keeps its default too.
@@ -106,11 +110,15 @@ void LoadSettings() {
 
 bool SaveSettings() {
     savefiles::FolderSyncBatch batch;
-    const CSave& s = SaveRecord();
-    bool ok = savefiles::WriteAtomic("save/system.dat",
-                                     std::string(reinterpret_cast<const char*>(s.settings.data()), s.settings.size()));
+    bool ok = SaveSystemDat();
     ok &= SaveRanking();
     return batch.Finish() && ok;
+}
+
+bool SaveSystemDat() {
+    const CSave& s = SaveRecord();
+    return savefiles::WriteAtomic("save/system.dat",
+                                  std::string(reinterpret_cast<const char*>(s.settings.data()), s.settings.size()));
 }
 
 void LoadBeginFlags() {

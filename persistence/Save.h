@@ -78,6 +78,9 @@ std::string SaveFailureReason();
 // read or written.
 void LoadSettings();
 bool SaveSettings();
+// system.dat alone, without the ranking.
+void LoadSystemDat();
+bool SaveSystemDat();
 
 // Beginner progress file (200 bytes; all zero when missing).
 void LoadBeginFlags();
