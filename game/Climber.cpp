@@ -1,6 +1,8 @@
 #include "game/Climber.h"
 
+#ifdef __linux__
 #include <unistd.h>
+#endif
 #include <algorithm>
 #include <cstdio>
 
@@ -319,10 +321,14 @@ ClimbResult RunClimb(uint32_t seed, long frameBudget, int stopAtFloor, FILE* tra
 }
 
 long ResidentKiB() {
+#ifndef __linux__
+    return 0;
+#else
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
         std::fclose(f);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#endif
 }

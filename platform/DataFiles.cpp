@@ -1,9 +1,5 @@
 #include "platform/DataFiles.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -20,6 +16,7 @@
 
 #include "hiryo_build.h"
 #include "platform/Cp932.h"
+#include "platform/Disk.h"
 #include "platform/Printable.h"
 
 namespace datafiles {
@@ -37,19 +34,15 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 bool IsFile(const std::string& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    disk::Info st;
+    return disk::InfoAt(p, st, true) && st.kind == disk::Kind::kRegular;
 }
 
 }  // namespace
 
 std::vector<std::string> DefaultRoots() {
     std::vector<std::string> roots;
-    char buf[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n > 0) {
-        std::string exe(buf, static_cast<size_t>(n));
-        std::string dir = exe.substr(0, exe.rfind('/'));
+    if (std::string dir = disk::ProgramDir(); !dir.empty()) {
         roots.push_back(dir);
         // Installed: <prefix>/bin/hiryo reads <prefix>/share/hiryo.
         roots.push_back(dir + "/../share/hiryo");
@@ -120,10 +113,7 @@ const std::vector<std::string>& Listing(const std::string& dir) {
     auto it = cache.find(dir);
     if (it != cache.end()) return it->second;
     std::vector<std::string> names;
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
-        ::closedir(d);
-    }
+    disk::ListFolder(dir, names);
     std::sort(names.begin(), names.end());
     return cache.emplace(dir, std::move(names)).first->second;
 }
@@ -146,16 +136,16 @@ Archive* OpenArchive(const std::string& fsPath) {
     auto it = archives.find(fsPath);
     if (it != archives.end()) return it->second.get();
     std::unique_ptr<Archive> a;
-    struct stat st {};
+    disk::Info st;
     int err = 0;
-    if (::stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!disk::InfoAt(fsPath, st, true) || st.kind != disk::Kind::kRegular) {
         ReportOnce("cannot open archive " + fsPath + ": not a readable file");
     } else if (zip_t* z = zip_open(fsPath.c_str(), ZIP_RDONLY, &err)) {
         a = std::make_unique<Archive>();
         a->path = fsPath;
         a->zip.reset(z);
         zip_set_default_password(z, state().key.c_str());
-        const auto archiveBytes = static_cast<uint64_t>(st.st_size);
+        const uint64_t archiveBytes = st.size;
         zip_int64_t n = zip_get_num_entries(z, 0);
         for (zip_int64_t i = 0; i < n; ++i) {
             auto index = static_cast<zip_uint64_t>(i);
@@ -230,19 +220,19 @@ bool ReadFromArchive(Archive& a, const std::string& entry, std::string* out) {
 // what the file holds (growing only if it grows while read); no stdio
 // buffer in between.
 bool ReadLoose(const std::string& fsPath, std::string& out, size_t limit) {
-    const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = disk::OpenRead(fsPath, false);
     if (fd < 0) {
         ReportOnce("cannot read " + fsPath + ": " + std::strerror(errno));
         return false;
     }
-    struct stat st {};
-    const size_t stated = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    disk::Info st;
+    const size_t stated = disk::InfoOf(fd, st) ? static_cast<size_t>(st.size) : 0;
     out.resize(std::min(stated, limit));
     size_t used = 0;
     int error = 0;
     auto readInto = [&](char* at, size_t room) {
         for (;;) {
-            const ssize_t n = ::read(fd, at, room);
+            const long n = disk::Read(fd, at, room);
             if (n >= 0) return static_cast<size_t>(n);
             if (errno != EINTR) {
                 error = errno;
@@ -265,7 +255,7 @@ bool ReadLoose(const std::string& fsPath, std::string& out, size_t limit) {
             used += n;
         }
     }
-    ::close(fd);
+    disk::Close(fd);
     out.resize(used);
     if (error != 0) {
         ReportOnce("cannot read " + fsPath + ": " + std::strerror(error));

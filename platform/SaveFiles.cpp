@@ -1,13 +1,7 @@
 #include "platform/SaveFiles.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/Disk.h"
 #include "platform/Printable.h"
 
 namespace savefiles {
@@ -41,10 +36,9 @@ HeldLock& Held() {
 bool HoldsLock(const std::string& dir) {
     const HeldLock& held = Held();
     if (held.fd < 0 || held.dir != dir) return false;
-    struct stat locked {
-    }, there{};
-    return ::fstat(held.fd, &locked) == 0 && ::lstat((dir + "/" + kLockName).c_str(), &there) == 0 &&
-           locked.st_dev == there.st_dev && locked.st_ino == there.st_ino;
+    disk::Info locked, there;
+    return disk::InfoOf(held.fd, locked) && disk::InfoAt(dir + "/" + kLockName, there, false) &&
+           locked.device == there.device && locked.inode == there.inode;
 }
 
 // What a file held when this process last read or wrote it, and which file
@@ -52,9 +46,10 @@ bool HoldsLock(const std::string& dir) {
 struct Known {
     size_t size = 0;
     size_t hash = 0;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    struct timespec mtime {};
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t mtimeSec = 0;
+    long mtimeNsec = 0;
 };
 
 std::unordered_map<std::string, Known>& KnownFiles() {
@@ -76,32 +71,17 @@ std::unordered_set<std::string>& KeptFiles() {
 
 size_t Hash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
-void Remember(const std::string& path, const std::string& bytes, const struct stat& st) {
-    KnownFiles()[path] = Known{bytes.size(), Hash(bytes), st.st_dev, st.st_ino, st.st_mtim};
-}
-
-// The user's file creation mask, read without changing it.
-mode_t UserUmask() {
-    if (FILE* f = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        unsigned mask = 0;
-        bool found = false;
-        while (!found && std::fgets(line, sizeof line, f)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
-        std::fclose(f);
-        if (found) return static_cast<mode_t>(mask);
-    }
-    mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
+void Remember(const std::string& path, const std::string& bytes, const disk::Info& st) {
+    KnownFiles()[path] = Known{bytes.size(), Hash(bytes), st.device, st.inode, st.mtimeSec, st.mtimeNsec};
 }
 
 // The mode a written file gets: the one asked for, narrowed by the user's
 // umask and by a narrower mode the user gave the file of theirs standing
 // there (old, when there is one); the owner always keeps reading and writing it.
-mode_t ModeFor(unsigned mode, const struct stat* old) {
-    mode_t m = static_cast<mode_t>(mode) & 0777 & ~UserUmask();
-    if (old && S_ISREG(old->st_mode) && old->st_uid == ::geteuid()) m &= old->st_mode & 0777;
-    return m | (static_cast<mode_t>(mode) & 0600);
+unsigned ModeFor(unsigned mode, const disk::Info* old) {
+    unsigned m = mode & 0777 & ~disk::UserUmask();
+    if (old && old->kind == disk::Kind::kRegular && old->mine) m &= old->mode & 0777;
+    return m | (mode & 0600);
 }
 
 // True when the file at path still is the one last read or written here and
@@ -110,11 +90,11 @@ bool AlreadyOnDisk(const std::string& path, const std::string& bytes, unsigned m
     auto it = KnownFiles().find(path);
     if (it == KnownFiles().end()) return false;
     const Known& k = it->second;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    return k.size == bytes.size() && static_cast<size_t>(st.st_size) == k.size && st.st_dev == k.dev &&
-           st.st_ino == k.ino && st.st_mtim.tv_sec == k.mtime.tv_sec && st.st_mtim.tv_nsec == k.mtime.tv_nsec &&
-           (st.st_mode & 07777) == ModeFor(mode, &st) && k.hash == Hash(bytes);
+    disk::Info st;
+    if (!disk::InfoAt(path, st, true) || st.kind != disk::Kind::kRegular) return false;
+    return k.size == bytes.size() && st.size == k.size && st.device == k.device && st.inode == k.inode &&
+           st.mtimeSec == k.mtimeSec && st.mtimeNsec == k.mtimeNsec && st.mode == ModeFor(mode, &st) &&
+           k.hash == Hash(bytes);
 }
 
 // Folders whose sync waits for the outermost batch; null when none is open.
@@ -150,7 +130,7 @@ bool MakeDirs(const std::string& path, const std::string& forFile) {
     for (size_t pos = 1; pos <= path.size(); ++pos) {
         if (pos == path.size() || path[pos] == '/') {
             std::string part = path.substr(0, pos);
-            if (::mkdir(part.c_str(), 0755) == 0) {
+            if (disk::MakeFolder(part) == 0) {
                 size_t slash = part.rfind('/');
                 std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : part.substr(0, slash);
                 if (!SyncFolder(parent, forFile)) return false;
@@ -164,24 +144,14 @@ bool MakeDirs(const std::string& path, const std::string& forFile) {
     return true;
 }
 
-std::string HomeDir() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buf(size > 0 ? static_cast<size_t>(size) : 16384);
-    struct passwd pw {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
-        found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return {};
-}
-
-const char* KindOf(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
+const char* KindOf(disk::Kind kind) {
+    switch (kind) {
+    case disk::Kind::kFifo: return "a FIFO";
+    case disk::Kind::kCharDevice: return "a character device";
+    case disk::Kind::kBlockDevice: return "a block device";
+    case disk::Kind::kSocket: return "a socket";
+    default: return "not a regular file";
+    }
 }
 
 ReadStatus Damaged(const std::string& path, const std::string& why) {
@@ -201,13 +171,10 @@ ReadStatus Unreadable(const std::string& path, const std::string& why) {
 
 // The rename itself lasts only once the folder is synced.
 bool SyncFolder(const std::string& dir, const std::string& forFile) {
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0 || (::fsync(dirFd) != 0 && errno != EINVAL)) {
+    if (disk::SyncFolder(dir) != 0 && errno != EINVAL) {
         SaveFailed(forFile, "syncing its folder", errno);
-        if (dirFd >= 0) ::close(dirFd);
         return false;
     }
-    ::close(dirFd);
     return true;
 }
 
@@ -224,20 +191,15 @@ bool SyncFolderSoon(const std::string& dir, const std::string& forFile) {
 }  // namespace
 
 std::string UserDataDir() {
-    if (const char* dir = std::getenv("HIRYO_HOME"); dir && *dir) return dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/hiryo";
-    std::string home = HomeDir();
-    if (home.empty()) {
+    if (std::string dir = disk::Environment("HIRYO_HOME"); !dir.empty()) return dir;
+    std::string why;
+    std::string dir = disk::DefaultUserDataDir(why);
+    if (dir.empty()) {
         static bool told = false;
-        if (!told)
-            std::fprintf(stderr,
-                         "hiryo: no home folder: HOME is unset and user %u has none in the password "
-                         "database; nothing is read or saved\n",
-                         static_cast<unsigned>(::getuid()));
+        if (!told) std::fprintf(stderr, "hiryo: %s; nothing is read or saved\n", why.c_str());
         told = true;
-        return {};
     }
-    return home + "/.local/share/hiryo";
+    return dir;
 }
 
 std::string FullPath(const std::string& relPath) {
@@ -260,15 +222,15 @@ bool RegularFileAt(const std::string& relPath, std::string& why) {
     why.clear();
     std::string path = FullPath(relPath);
     if (path.empty()) return false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    int fd = disk::OpenRead(path, true);
     if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR) why = std::string("unreadable (") + std::strerror(errno) + ")";
         return false;
     }
-    struct stat st {};
-    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(fd);
-    if (!regular) why = S_ISDIR(st.st_mode) ? "a folder" : "not a regular file";
+    disk::Info st;
+    bool regular = disk::InfoOf(fd, st) && st.kind == disk::Kind::kRegular;
+    disk::Close(fd);
+    if (!regular) why = st.kind == disk::Kind::kFolder ? "a folder" : "not a regular file";
     return regular;
 }
 
@@ -277,7 +239,7 @@ ReadStatus ReadFile(const std::string& relPath, std::string& out, size_t cap) {
     std::string path = FullPath(relPath);
     if (path.empty()) return ReadStatus::kMissing;
     // Non-blocking, so that a FIFO in the file's place cannot stall the open.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    int fd = disk::OpenRead(path, true);
     if (fd < 0) {
         int err = errno;
         if (err == ENOENT || err == ENOTDIR) {
@@ -287,22 +249,22 @@ ReadStatus ReadFile(const std::string& relPath, std::string& out, size_t cap) {
         }
         return Unreadable(path, std::strerror(err));
     }
-    struct stat st {};
+    disk::Info st;
     ReadStatus status = ReadStatus::kOk;
-    if (::fstat(fd, &st) != 0) {
+    if (!disk::InfoOf(fd, st)) {
         status = Unreadable(path, std::strerror(errno));
-    } else if (S_ISDIR(st.st_mode)) {
+    } else if (st.kind == disk::Kind::kFolder) {
         status = Unreadable(path, "a folder is in its place");
-    } else if (!S_ISREG(st.st_mode)) {
-        status = Damaged(path, KindOf(st.st_mode));
-    } else if (static_cast<unsigned long long>(st.st_size) > cap) {
-        status = Damaged(path, std::to_string(st.st_size) + " bytes, more than the " + std::to_string(cap) +
-                                   " such a file may hold");
+    } else if (st.kind != disk::Kind::kRegular) {
+        status = Damaged(path, KindOf(st.kind));
+    } else if (st.size > cap) {
+        status = Damaged(
+            path, std::to_string(st.size) + " bytes, more than the " + std::to_string(cap) + " such a file may hold");
     } else {
-        out.reserve(static_cast<size_t>(st.st_size));
+        out.reserve(static_cast<size_t>(st.size));
         char buf[65536];
         while (out.size() <= cap) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
+            long n = disk::Read(fd, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 status = Unreadable(path, std::strerror(errno));
@@ -314,7 +276,7 @@ ReadStatus ReadFile(const std::string& relPath, std::string& out, size_t cap) {
         if (status == ReadStatus::kOk && out.size() > cap)
             status = Damaged(path, "it grew past " + std::to_string(cap) + " bytes while being read");
     }
-    ::close(fd);
+    disk::Close(fd);
     if (status != ReadStatus::kOk) {
         out.clear();
         if (status == ReadStatus::kDamaged) KnownFiles().erase(path);
@@ -338,7 +300,7 @@ bool WriteTemporary(const std::string& target, const std::string& bytes, unsigne
     std::string dir = target.substr(0, slash);
     if (!MakeDirs(dir, target)) return false;
     tmp = dir + "/." + target.substr(slash + 1) + ".XXXXXX.tmp";
-    int fd = ::mkostemps(tmp.data(), 4, O_CLOEXEC);
+    int fd = disk::MakeTemporary(tmp, 4);
     if (fd < 0) {
         SaveFailed(target, "creating a temporary file", errno);
         return false;
@@ -352,12 +314,12 @@ bool WriteTemporary(const std::string& target, const std::string& bytes, unsigne
         }
     };
     if (int injected = WriteFault() ? WriteFault()(target) : 0) fail("writing the temporary file", injected);
-    struct stat old {};
-    if (!step && ::fchmod(fd, ModeFor(mode, ::lstat(target.c_str(), &old) == 0 ? &old : nullptr)) != 0)
+    disk::Info old;
+    if (!step && disk::SetMode(fd, ModeFor(mode, disk::InfoAt(target, old, false) ? &old : nullptr)) != 0)
         fail("setting the temporary file's mode", errno);
     size_t done = 0;
     while (!step && done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        long n = disk::Write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = EIO;
         if (n <= 0)
@@ -365,10 +327,10 @@ bool WriteTemporary(const std::string& target, const std::string& bytes, unsigne
         else
             done += static_cast<size_t>(n);
     }
-    if (!step && ::fsync(fd) != 0) fail("syncing the temporary file", errno);
-    if (::close(fd) != 0) fail("closing the temporary file", errno);
+    if (!step && disk::Sync(fd) != 0) fail("syncing the temporary file", errno);
+    if (disk::Close(fd) != 0) fail("closing the temporary file", errno);
     if (step) {
-        ::unlink(tmp.c_str());
+        disk::Remove(tmp);
         tmp.clear();
         SaveFailed(target, step, err);
         return false;
@@ -378,10 +340,10 @@ bool WriteTemporary(const std::string& target, const std::string& bytes, unsigne
 
 // Puts a written temporary file in the target's place.
 bool ReplaceWith(const std::string& target, const std::string& tmp, const std::string& bytes) {
-    struct stat st {};
-    if (::rename(tmp.c_str(), target.c_str()) != 0 || ::stat(target.c_str(), &st) != 0) {
+    disk::Info st;
+    if (disk::Rename(tmp, target) != 0 || !disk::InfoAt(target, st, true)) {
         int err = errno;
-        ::unlink(tmp.c_str());
+        disk::Remove(tmp);
         KnownFiles().erase(target);
         SaveFailed(target, "renaming the temporary file over it", err);
         return false;
@@ -432,7 +394,7 @@ bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned 
 
 WriteSet::~WriteSet() {
     for (const Entry& e : entries)
-        if (!e.tmp.empty()) ::unlink(e.tmp.c_str());
+        if (!e.tmp.empty()) disk::Remove(e.tmp);
 }
 
 bool WriteSet::Add(const std::string& relPath, const std::string& bytes, unsigned mode) {
@@ -473,12 +435,12 @@ bool Remove(const std::string& relPath) {
         return false;
     }
     KnownFiles().erase(path);
-    if (::unlink(path.c_str()) == 0) return SyncFolderSoon(path.substr(0, path.rfind('/')), path);
+    if (disk::Remove(path) == 0) return SyncFolderSoon(path.substr(0, path.rfind('/')), path);
     int err = errno;
     // A file that is not there (or cannot be: its folder is a file) is gone,
     // whatever a read-only or closed folder answers.
-    struct stat st {};
-    if (err == ENOENT || err == ENOTDIR || (::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)))
+    disk::Info st;
+    if (err == ENOENT || err == ENOTDIR || (!disk::InfoAt(path, st, false) && (errno == ENOENT || errno == ENOTDIR)))
         return true;
     LastErrorNumber() = err;
     if (FirstFailureIn(path.substr(0, path.rfind('/')), err))
@@ -533,16 +495,16 @@ bool LockSaveFolder() {
     if (!MakeDirs(dir, path)) return false;  // said why; no temporary can be there either
     // The lock file may be deleted and made anew between the open and the lock: then again.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+        int fd = disk::OpenLockFile(path);
         if (fd < 0) return cannot("opening", errno);
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
+        disk::Info st;
+        if (!disk::InfoOf(fd, st) || st.kind != disk::Kind::kRegular) {
+            disk::Close(fd);
             return cannot("checking", EINVAL);  // not a regular file
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (disk::TryLock(fd) != 0) {
             int err = errno;
-            ::close(fd);
+            disk::Close(fd);
             if (err != EWOULDBLOCK) return cannot("locking", err);
             std::fprintf(stderr,
                          "hiryo: another copy of the game is using the save folder %s (it holds %s): this copy "
@@ -560,7 +522,7 @@ bool LockSaveFolder() {
 
 void UnlockSaveFolder() {
     HeldLock& held = Held();
-    if (held.fd >= 0) ::close(held.fd);
+    if (held.fd >= 0) disk::Close(held.fd);
     held = HeldLock{};
     ReadOnly() = false;
 }
@@ -570,27 +532,26 @@ bool SavingRefused() { return ReadOnly(); }
 int RemoveStaleTemporaries() {
     std::string dir = FullPath("save");
     if (dir.empty()) return 0;
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return 0;
+    std::vector<std::string> names;
+    if (!disk::ListFolder(dir, names)) return 0;
     // Only a copy of the game that holds the folder's lock can be sure no
     // other write is under way there.
     const bool alone = HoldsLock(dir);
     int removed = 0;
     time_t now = std::time(nullptr);
-    while (const struct dirent* e = ::readdir(d)) {
-        std::string_view name = e->d_name;
+    for (const std::string& name : names) {
         if (name.size() <= 5 || name[0] != '.' || name[1] == '.' || !name.ends_with(".tmp")) continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (!alone && now - st.st_mtim.tv_sec < kStaleSeconds) continue;
-        if (::unlinkat(::dirfd(d), e->d_name, 0) == 0) {
+        const std::string path = dir + "/" + name;
+        disk::Info st;
+        if (!disk::InfoAt(path, st, false) || st.kind != disk::Kind::kRegular) continue;
+        if (!alone && now - st.mtimeSec < kStaleSeconds) continue;
+        if (disk::Remove(path) == 0) {
             ++removed;
         } else {
             std::fprintf(stderr, "hiryo: could not remove the stale temporary file %s/%s: %s\n", Printable(dir).c_str(),
-                         Printable(e->d_name).c_str(), std::strerror(errno));
+                         Printable(name).c_str(), std::strerror(errno));
         }
     }
-    ::closedir(d);
     return removed;
 }
 

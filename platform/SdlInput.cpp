@@ -237,7 +237,11 @@ bool SdlInput::Handle(const SDL_Event& e) {
 
 namespace {
 volatile std::sig_atomic_t quitSignal = 0;
+#ifdef _WIN32
+void (*before[2])(int);
+#else
 struct sigaction before[2];
+#endif
 bool taken = false;
 void OnQuitSignal(int sig) { quitSignal = sig; }
 }  // namespace
@@ -248,10 +252,16 @@ bool SdlInput::Open(const KitConfig&) {
     pads->up = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!pads->up) std::fprintf(stderr, "hiryo: game pads cannot be used: %s\n", Printable(SDL_GetError()).c_str());
     quitSignal = 0;
+#ifdef _WIN32
+    before[0] = std::signal(SIGINT, OnQuitSignal);
+    before[1] = std::signal(SIGTERM, OnQuitSignal);
+    taken = before[0] != SIG_ERR && before[1] != SIG_ERR;
+#else
     struct sigaction sa {};
     sa.sa_handler = OnQuitSignal;
     sigemptyset(&sa.sa_mask);
     taken = ::sigaction(SIGINT, &sa, &before[0]) == 0 && ::sigaction(SIGTERM, &sa, &before[1]) == 0;
+#endif
     return true;
 }
 
@@ -261,8 +271,13 @@ void SdlInput::Close() {
     if (pads->up) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     pads->up = false;
     if (!taken) return;
+#ifdef _WIN32
+    std::signal(SIGINT, before[0]);
+    std::signal(SIGTERM, before[1]);
+#else
     ::sigaction(SIGINT, &before[0], nullptr);
     ::sigaction(SIGTERM, &before[1], nullptr);
+#endif
     taken = false;
 }
 
