@@ -31,6 +31,9 @@ constexpr int kBarY = 30;
 constexpr int kAttackX = 200;
 int SlotX(int i) { return 180 + 62 + 50 * i + 24; }
 constexpr int kOpenX = 480, kOpenY = 200;
+// The pause bar's 中断する and the OK of its question.
+constexpr int kSuspendX = 640, kSuspendY = 526;
+constexpr int kSuspendOkX = 493, kSuspendOkY = 336;
 
 bool IsEnemy(const CUnitBase* u) { return u && u->status->actPhase == 1; }
 // A unit in the way that is not the player: an enemy or a statue.
@@ -155,11 +158,19 @@ bool ClimbDriver::OnFrame() {
                     result.stopped = true;
                     return false;
                 }
-                if (planner)
-                    planner->Act(*this);
-                else
-                    Act();
-                ++result.turns;
+                if (suspendAtFloor > 0 && result.floor >= suspendAtFloor) {
+                    if (!suspending) {
+                        suspending = result.suspended = true;
+                        Click(kSuspendX, kSuspendY);
+                        Click(kSuspendOkX, kSuspendOkY);
+                    }
+                } else {
+                    if (planner)
+                        planner->Act(*this);
+                    else
+                        Act();
+                    ++result.turns;
+                }
             }
         } else if (result.frames > 2) {
             result.stuck = true;  // the set-up placed no player
@@ -290,11 +301,11 @@ void ClimbDriver::Act() {
     Click(kOpenX, kOpenY);
 }
 
-void StartDrivenClimb(ClimbDriver& driver, uint32_t seed) {
+void StartDrivenClimb(ClimbDriver& driver, uint32_t seed, bool resume) {
     CTaskList& tasks = MainTaskList();
     tasks.RemoveTask(FindTitle());
     kit().Random().Seed(seed);
-    OpenScreen({ScreenId::MainTower, 100, 0});
+    OpenScreen({ScreenId::MainTower, 100, resume && CTitle::SuspendFileExists() ? 1 : 0});
     Mouse().source = [&driver] { return driver.hand; };
 }
 

@@ -37,9 +37,10 @@ class CPlanner;
 struct ClimbResult {
     int floor = 0;  // where she fell or stood at the end
     bool cleared = false;
-    bool stuck = false;    // the frame budget ran out
-    bool fell = false;     // she was felled
-    bool stopped = false;  // she reached the stop floor
+    bool stuck = false;      // the frame budget ran out
+    bool fell = false;       // she was felled
+    bool stopped = false;    // she reached the stop floor
+    bool suspended = false;  // she reached the suspend floor and the climb was suspended
     long frames = 0;
     int turns = 0;
     std::string killer;  // the display name that dealt the last blow
@@ -51,6 +52,9 @@ class ClimbDriver {
 public:
     explicit ClimbDriver(long frameBudget = 400000, int stopAtFloor = 0)
         : frameBudget(frameBudget), stopAtFloor(stopAtFloor) {}
+    // Once she stands on this floor (0: never) at her turn, the pause bar's
+    // 中断する and its OK are clicked: the climb is suspended and the game ends.
+    int suspendAtFloor = 0;
     // False once the climb has ended (defeat, clear, stop floor or budget).
     bool OnFrame();
     MouseState hand;
@@ -75,11 +79,13 @@ private:
     std::vector<std::string> seenLines;
     long frameBudget;
     int stopAtFloor;
+    bool suspending = false;
 };
 
 // Starts a new climb of the main tower in place of the title (the main task
-// list has started), seeded, with the driver's hand on the mouse.
-void StartDrivenClimb(ClimbDriver& driver, uint32_t seed);
+// list has started), seeded, with the driver's hand on the mouse; resume:
+// the suspended climb instead, when there is one, as the title's button does.
+void StartDrivenClimb(ClimbDriver& driver, uint32_t seed, bool resume = false);
 
 // Plays one climb from a fresh game state through the whole frame loop on
 // the current kit (headless on the NullKit).

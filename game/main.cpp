@@ -18,13 +18,15 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: hiryo [--test-tower [--enemy KIND:FLOOR]... [--magic NAME]... [--hp N]]\n"
-                 "       hiryo --autoplay [--stop-at FLOOR]\n"
+                 "       hiryo --autoplay [--resume] [--stop-at FLOOR | --suspend-at FLOOR]\n"
                  "  --test-tower        start on the developers' test tower (20 floors, ruz on floor 3)\n"
                  "  --enemy KIND:FLOOR  put an enemy kind (Zako, FireGod, LastKeeper, ...) on a floor\n"
                  "  --magic NAME        put a magic (Fire, HyperLeaf, Blow, ...) in her pool\n"
                  "  --hp N              her maximum hit points (1..100)\n"
                  "  --autoplay          a new climb of the main tower played by the balance runs' player\n"
                  "  --stop-at FLOOR     ends the automatic climb once she stands on that floor\n"
+                 "  --suspend-at FLOOR  suspends it there from the pause bar\n"
+                 "  --resume            the automatic player resumes the suspended climb, if any\n"
                  "environment: HIRYO_SEED=N seeds the random generator (a run replays exactly),\n"
                  "             HIRYO_FRAME_LIMIT=N ends after N frames,\n"
                  "             HIRYO_FRAME_STATS=1 prints frame intervals and memory at the end\n");
@@ -36,8 +38,8 @@ int main(int argc, char** argv) {
     SetKit(std::make_unique<SdlKit>());
     // Smoke runs: end after this many frames and report what was presented.
     RunOptions options;
-    bool testTower = false, autoplay = false;
-    int stopAt = 0;
+    bool testTower = false, autoplay = false, resume = false;
+    int stopAt = 0, suspendAt = 0;
     TestTowerLayout layout;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -45,8 +47,12 @@ int main(int argc, char** argv) {
             testTower = true;
         } else if (arg == "--autoplay") {
             autoplay = true;
+        } else if (arg == "--resume") {
+            resume = true;
         } else if (arg == "--stop-at" && i + 1 < argc) {
             stopAt = std::atoi(argv[++i]);
+        } else if (arg == "--suspend-at" && i + 1 < argc) {
+            suspendAt = std::atoi(argv[++i]);
         } else if (arg == "--enemy" || arg == "--magic" || arg == "--hp") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "hiryo: %s needs a value\n", arg.c_str());
@@ -63,6 +69,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if ((resume || suspendAt > 0) && !autoplay) {
+        std::fprintf(stderr, "hiryo: --resume and --suspend-at go with --autoplay\n");
+        return 2;
+    }
     if (testTower && autoplay) {
         std::fprintf(stderr, "hiryo: --autoplay plays the main tower, not the test tower\n");
         return 2;
@@ -74,7 +84,8 @@ int main(int argc, char** argv) {
     }
     if (testTower) options.onStarted = [layout] { AddTestTower(layout); };
     ClimbDriver driver(1L << 40, stopAt);
-    if (autoplay) options.onStarted = [&driver, seed] { StartDrivenClimb(driver, seed); };
+    driver.suspendAtFloor = suspendAt;
+    if (autoplay) options.onStarted = [&driver, seed, resume] { StartDrivenClimb(driver, seed, resume); };
     // Frame intervals (wall clock) and memory, for measurements.
     bool stats = std::getenv("HIRYO_FRAME_STATS") != nullptr;
     std::vector<double> intervals;
@@ -108,11 +119,12 @@ int main(int argc, char** argv) {
     const int quitSignal = kit().Input().QuitSignal();
     if (autoplay) {
         const ClimbResult& r = driver.result;
-        std::string how = r.cleared    ? "cleared the tower"
-                          : r.fell     ? "fell" + (r.killer.empty() ? "" : " (felled by " + r.killer + ")")
-                          : r.stopped  ? "stopped at the stop floor"
-                          : r.stuck    ? "stuck: the frame budget ran out"
-                          : quitSignal ? "ended by signal " + std::to_string(quitSignal)
+        std::string how = r.cleared   ? "cleared the tower"
+                          : r.fell    ? "fell" + (r.killer.empty() ? "" : " (felled by " + r.killer + ")")
+                          : r.stopped ? "stopped at the stop floor"
+                          : r.suspended && code == 0 ? "suspended the climb"
+                          : r.stuck                  ? "stuck: the frame budget ran out"
+                          : quitSignal               ? "ended by signal " + std::to_string(quitSignal)
                           : options.frameLimit > 0 && r.frames >= options.frameLimit ? "ended at the frame limit"
                                                                                      : "ended: the window closed";
         std::printf("hiryo: autoplay %s on floor %d after %d turns, %ld frames\n", how.c_str(), r.floor, r.turns,

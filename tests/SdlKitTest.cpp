@@ -319,6 +319,43 @@ TEST(Program, AutoplaySaysHowItEndedAndASignalEndsLikeAClosedWindow) {
     std::filesystem::remove_all(home);
 }
 
+// The automatic player suspends from the pause bar and a later run resumes
+// the climb where it was, as the title's button does.
+TEST(Program, AutoplaySuspendsAndALaterRunResumes) {
+    std::string home = testing_support::FreshDir("autoplay-suspend");
+    const std::string env = "HIRYO_HOME=" + home + " HIRYO_SEED=3 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ";
+    auto run = [](const std::string& cmd, int& status) {
+        FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+        std::string out;
+        char buf[256];
+        while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+        status = p ? ::pclose(p) : -1;
+        return out;
+    };
+    auto turns = [](const std::string& out) {
+        size_t at = out.find(" turns");
+        size_t from = out.rfind(' ', at - 1);
+        return at == std::string::npos ? -1 : std::atoi(out.c_str() + from + 1);
+    };
+    int status = 0;
+    std::string out = run(env + HIRYO_BINARY " --autoplay --stop-at 6", status);
+    EXPECT_EQ(status, 0) << out;
+    const int fresh = turns(out);
+    out = run(env + HIRYO_BINARY " --autoplay --suspend-at 4", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("autoplay suspended the climb on floor 4"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(home + "/save/save.dat"));
+    out = run(env + HIRYO_BINARY " --autoplay --resume --stop-at 6", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("autoplay stopped at the stop floor on floor 6"), std::string::npos) << out;
+    EXPECT_GT(turns(out), 0) << out;
+    EXPECT_LT(turns(out), fresh) << "a resumed climb starts on floor 4: " << out;
+    EXPECT_FALSE(std::filesystem::exists(home + "/save/save.dat"));
+    out = run(env + HIRYO_BINARY " --resume", status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
+    std::filesystem::remove_all(home);
+}
+
 // A display that goes away (the X server ends, as at a logout) ends the
 // program within two seconds whatever is on screen, the typeface's error
 // box included: nothing on the way out may wait on the lost display. (A
