@@ -76,14 +76,20 @@ int Descriptor(HANDLE h, int flags) {
 
 bool Fill(HANDLE h, Info& info) {
     switch (GetFileType(h)) {
-    case FILE_TYPE_CHAR: info = Info{}; info.kind = Kind::kCharDevice; return true;
-    case FILE_TYPE_PIPE: info = Info{}; info.kind = Kind::kFifo; return true;
+    case FILE_TYPE_CHAR:
+        info = Info{};
+        info.kind = Kind::kCharDevice;
+        return true;
+    case FILE_TYPE_PIPE:
+        info = Info{};
+        info.kind = Kind::kFifo;
+        return true;
     default: break;
     }
     BY_HANDLE_FILE_INFORMATION fi;
     if (!GetFileInformationByHandle(h, &fi)) return Failed() == 0;
     info.kind = (fi.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? Kind::kLink
-                : (fi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::kFolder
+                : (fi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)   ? Kind::kFolder
                                                                      : Kind::kRegular;
     info.size = (static_cast<uint64_t>(fi.nFileSizeHigh) << 32) | fi.nFileSizeLow;
     info.device = fi.dwVolumeSerialNumber;
@@ -107,8 +113,8 @@ HANDLE Handle(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
 int OpenRead(const std::string& path, bool) {
     // Others may still replace or delete the file while it is open, as on POSIX.
-    HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
     return Descriptor(h, _O_RDONLY);
 }
 
@@ -210,8 +216,7 @@ int SyncFolder(const std::string&) { return 0; }
 
 bool ListFolder(const std::string& path, std::vector<std::string>& names) {
     WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileExW(Widen(path + "/*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
-                                0);
+    HANDLE h = FindFirstFileExW(Widen(path + "/*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
     if (h == INVALID_HANDLE_VALUE) return Failed() == 0;
     do {
         names.push_back(Narrow(found.cFileName, wcslen(found.cFileName)));
