@@ -8,17 +8,22 @@
 #include <vector>
 
 #include "game/Climber.h"
+#include "game/HandOver.h"
 
 #include "game/Startup.h"
 #include "game/TestTower.h"
+#include "kernel/Mouse.h"
+#include "kernel/TaskList.h"
 #include "platform/Kit.h"
 #include "platform/SdlKit.h"
+#include "screens/Title.h"
 
 namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: hiryo [--test-tower [--enemy KIND:FLOOR]... [--magic NAME]... [--hp N]]\n"
                  "       hiryo --autoplay [--resume] [--stop-at FLOOR | --suspend-at FLOOR]\n"
+                 "       hiryo --shot title|busy FILE\n"
                  "  --test-tower        start on the developers' test tower (20 floors, ruz on floor 3)\n"
                  "  --enemy KIND:FLOOR  put an enemy kind (Zako, FireGod, LastKeeper, ...) on a floor\n"
                  "  --magic NAME        put a magic (Fire, HyperLeaf, Blow, ...) in her pool\n"
@@ -27,6 +32,8 @@ void Usage() {
                  "  --stop-at FLOOR     ends the automatic climb once she stands on that floor\n"
                  "  --suspend-at FLOOR  suspends it there from the pause bar\n"
                  "  --resume            the automatic player resumes the suspended climb, if any\n"
+                 "  --shot title|busy FILE  saves the title or the busy battle scene as a PNG and ends\n"
+                 "                      (for comparing builds; the frame-rate display is left out)\n"
                  "environment: HIRYO_SEED=N seeds the random generator (a run replays exactly),\n"
                  "             HIRYO_FRAME_LIMIT=N ends after N frames,\n"
                  "             HIRYO_FRAME_STATS=1 prints frame intervals and memory at the end\n");
@@ -40,6 +47,7 @@ int main(int argc, char** argv) {
     RunOptions options;
     bool testTower = false, autoplay = false, resume = false;
     int stopAt = 0, suspendAt = 0;
+    std::string shotScene, shotFile;
     TestTowerLayout layout;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -49,6 +57,10 @@ int main(int argc, char** argv) {
             autoplay = true;
         } else if (arg == "--resume") {
             resume = true;
+        } else if (arg == "--shot" && i + 2 < argc &&
+                   (std::string(argv[i + 1]) == "title" || std::string(argv[i + 1]) == "busy")) {
+            shotScene = argv[++i];
+            shotFile = argv[++i];
         } else if (arg == "--stop-at" && i + 1 < argc) {
             stopAt = std::atoi(argv[++i]);
         } else if (arg == "--suspend-at" && i + 1 < argc) {
@@ -71,6 +83,10 @@ int main(int argc, char** argv) {
     }
     if ((resume || suspendAt > 0) && !autoplay) {
         std::fprintf(stderr, "hiryo: --resume and --suspend-at go with --autoplay\n");
+        return 2;
+    }
+    if (!shotScene.empty() && (autoplay || testTower)) {
+        std::fprintf(stderr, "hiryo: --shot goes alone\n");
         return 2;
     }
     if (testTower && autoplay) {
@@ -107,6 +123,28 @@ int main(int argc, char** argv) {
             }
             return going;
         };
+    bool shotSaved = false;
+    if (!shotScene.empty()) {
+        // The busy scene with the pointer resting on the first magic button,
+        // after 90 frames; the title's menu after 60.
+        const bool busy = shotScene == "busy";
+        options.onStarted = [busy] {
+            MainTaskList().RemoveTask(MainTaskList().FindTask("FPS"));
+            if (!busy) {
+                MainTaskList().RemoveTask(FindTitle());
+                OpenScreen({ScreenId::TitleMenu});
+                return;
+            }
+            SetUpBusyScene();
+            Mouse().source = [] { return MouseState{266, 30, false, false}; };
+        };
+        options.onFrame = [&, busy](long frame) {
+            if (frame < (busy ? 90 : 60)) return true;
+            shotSaved = kit().Screen().SaveScreenshot(0, 0, 960, 540, shotFile);
+            if (!shotSaved) std::fprintf(stderr, "hiryo: could not save the shot %s\n", shotFile.c_str());
+            return false;
+        };
+    }
     if (const char* limit = std::getenv("HIRYO_FRAME_LIMIT")) options.frameLimit = std::atol(limit);
     double firstFrameMs = -1;
     options.onFirstFrame = [&] {
@@ -142,6 +180,7 @@ int main(int argc, char** argv) {
             sorted.size(), at(0.5), at(0.99), sorted.back(), titleRss, ResidentKiB());
     }
     std::fflush(stdout);
+    if (!shotScene.empty() && !shotSaved) return 1;
     // Ended by a signal as by a closed window, with the status a signal gives.
     return code == 0 && quitSignal ? 128 + quitSignal : code;
 }
