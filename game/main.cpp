@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
         kit().Random().Seed(seed);
     }
     if (testTower) options.onStarted = [layout] { AddTestTower(layout); };
-    ClimbDriver driver(1L << 40, stopAt);
+    ClimbDriver driver(std::numeric_limits<long>::max(), stopAt);  // no frame budget
     driver.suspendAtFloor = suspendAt;
     if (autoplay) options.onStarted = [&driver, seed, resume] { StartDrivenClimb(driver, seed, resume); };
     // Frame intervals (wall clock) and memory, for measurements.

@@ -15,7 +15,10 @@ void CSave::SetSetting(SettingField field, int32_t value) { bytes::PutI32(settin
 std::string SaveFailureReason() {
     switch (savefiles::LastError()) {
     case ENOSPC:
-    case EDQUOT: return "ディスクの空きがありません";
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return "ディスクの空きがありません";
     case EACCES:
     case EPERM: return "セーブフォルダに書き込む許可がありません";
     case EROFS: return "セーブフォルダが読み込み専用です";

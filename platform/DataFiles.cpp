@@ -47,7 +47,9 @@ std::vector<std::string> DefaultRoots() {
         // Installed: <prefix>/bin/hiryo reads <prefix>/share/hiryo.
         roots.push_back(dir + "/../share/hiryo");
     }
-    roots.emplace_back(HIRYO_SOURCE_DIR);
+#ifndef _WIN32
+    roots.emplace_back(HIRYO_SOURCE_DIR);  // a build folder's programs read the source tree's data/
+#endif
     return roots;
 }
 

@@ -14,6 +14,10 @@
 #include "platform/Disk.h"
 #include "platform/Printable.h"
 
+#ifndef ESTALE
+#define ESTALE EAGAIN  // Windows has no stale handles: the lock file kept changing
+#endif
+
 namespace savefiles {
 namespace {
 
