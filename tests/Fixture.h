@@ -2,6 +2,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,9 +23,17 @@
 
 namespace testing_support {
 
+#ifdef _WIN32
+inline int ProcessId() { return _getpid(); }
+inline void SetEnv(const char* name, const std::string& value) { _putenv_s(name, value.c_str()); }
+#else
+inline int ProcessId() { return ::getpid(); }
+inline void SetEnv(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
+#endif
+
 inline std::string FreshDir(const std::string& tag) {
     static int counter = 0;
-    std::string dir = std::filesystem::temp_directory_path().string() + "/hiryo-test-" + std::to_string(::getpid()) +
+    std::string dir = std::filesystem::temp_directory_path().string() + "/hiryo-test-" + std::to_string(ProcessId()) +
                       "-" + tag + "-" + std::to_string(counter++);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -63,7 +76,7 @@ protected:
         nullKit = k.get();
         SetKit(std::move(k));
         home = testing_support::FreshDir("home");
-        ::setenv("HIRYO_HOME", home.c_str(), 1);
+        testing_support::SetEnv("HIRYO_HOME", home);
         datafiles::SetRoots(datafiles::DefaultRoots());  // the build folder, then the source tree
         ResetGameState();
     }

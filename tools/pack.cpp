@@ -60,10 +60,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& [name, p] : entries) {
-        zip_source_t* s = zip_source_file(z, p.c_str(), 0, -1);
+        zip_source_t* s = zip_source_file(z, p.string().c_str(), 0, -1);
         zip_int64_t idx = s ? zip_file_add(z, name.c_str(), s, ZIP_FL_ENC_UTF_8) : -1;
         if (idx < 0) {
-            std::fprintf(stderr, "hiryo_pack: cannot add %s: %s\n", p.c_str(), zip_strerror(z));
+            std::fprintf(stderr, "hiryo_pack: cannot add %s: %s\n", p.string().c_str(), zip_strerror(z));
             if (s) zip_source_free(s);
             zip_discard(z);
             return 1;
