@@ -30,11 +30,11 @@ void Check(bool ok, const char* what, const std::string& detail = "") {
 }
 
 // 2x1 RGBA: (255,0,0,128) then (0,255,0,255).
-const unsigned char kPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-    0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x11, 0x49,
-    0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xf8, 0xcf, 0xc0, 0xd0, 0xc0, 0xf0, 0x9f, 0xe1, 0x3f, 0x00, 0x0e, 0x7d, 0x03,
-    0x7e, 0x97, 0x19, 0x0c, 0xde, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+const unsigned char kPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+                              0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4,
+                              0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xf8,
+                              0xcf, 0xc0, 0xd0, 0xc0, 0xf0, 0x9f, 0xe1, 0x3f, 0x00, 0x0e, 0x7d, 0x03, 0x7e, 0x97, 0x19,
+                              0x0c, 0xde, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 void CheckImage() {
     IMG_Init(IMG_INIT_PNG);
@@ -69,7 +69,8 @@ void CheckMixer(const char* ogg) {
     Check(music && Mix_GetMusicType(music) == MUS_OGG, "SDL2_mixer load Ogg", music ? "" : Mix_GetError());
     if (music) Mix_FreeMusic(music);
     Mix_Chunk* chunk = Mix_LoadWAV(ogg);
-    Check(chunk && chunk->alen > 0, "SDL2_mixer decode Ogg", chunk ? std::to_string(chunk->alen) + " bytes" : Mix_GetError());
+    Check(chunk && chunk->alen > 0, "SDL2_mixer decode Ogg",
+          chunk ? std::to_string(chunk->alen) + " bytes" : Mix_GetError());
     if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
@@ -81,7 +82,8 @@ void CheckFont(const char* ttf) {
     if (!font) return Check(false, "SDL2_ttf open", TTF_GetError());
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, "\xe7\xb7\x8b\xe9\x99\xb5 Ag", white);  // two kanji and Latin
-    Check(s && s->w > 0 && s->h > 0, "SDL2_ttf render", s ? std::to_string(s->w) + "x" + std::to_string(s->h) : TTF_GetError());
+    Check(s && s->w > 0 && s->h > 0, "SDL2_ttf render",
+          s ? std::to_string(s->w) + "x" + std::to_string(s->h) : TTF_GetError());
     if (s) SDL_FreeSurface(s);
     TTF_CloseFont(font);
     TTF_Quit();
@@ -109,8 +111,8 @@ void CheckZip() {
     char back[sizeof text] = {};
     zip_file_t* f = zip_fopen(z, "a.txt", 0);
     zip_int64_t n = f ? zip_fread(f, back, sizeof back) : -1;
-    Check(n == static_cast<zip_int64_t>(sizeof text) && std::memcmp(back, text, sizeof text) == 0, "libzip AES-256 read",
-          f ? "" : zip_strerror(z));
+    Check(n == static_cast<zip_int64_t>(sizeof text) && std::memcmp(back, text, sizeof text) == 0,
+          "libzip AES-256 read", f ? "" : zip_strerror(z));
     if (f) zip_fclose(f);
     zip_set_default_password(z, "wrong");
     f = zip_fopen(z, "a.txt", 0);
