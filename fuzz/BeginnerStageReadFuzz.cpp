@@ -15,7 +15,7 @@
 #include "screens/BeginnerTowerInit.h"
 
 HIRYO_FUZZ_TARGET(BeginnerStageRead) {
-    fastfuzz::Begin();
+    fastfuzz::Begin(fastfuzz::KitWithCachedImages());
     fastfuzz::DefaultFont();
     fastfuzz::PutData("data/BeginnerTower/1-10/BeginnerTower-1.csv", data, size);
     MainTaskList().AddTask(new CBeginnerTowerInit(1), 4, "BeginnerTowerInit", true);

@@ -22,7 +22,7 @@ constexpr int kSpawnFloors[] = {1, 12, 25, 40, 58, 71, 86, 93, 99, 100};
 }  // namespace
 
 HIRYO_FUZZ_TARGET(EnemyCsvRead) {
-    fastfuzz::Begin();
+    fastfuzz::Begin(fastfuzz::KitWithCachedImages());
     fastfuzz::PutData(kTable, data, size);
     auto* table = new CDistribution(kFloors, kTable);
     for (int floor = 0; floor <= kFloors + 1; ++floor) {

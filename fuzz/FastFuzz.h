@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "fuzz/DataFuzz.h"
 #include "game/Startup.h"
@@ -32,6 +34,32 @@ inline NullKit& Begin(std::unique_ptr<NullKit> k = nullptr) {
     ResetGameState();
     datafiles::ForgetReports();
     return null;
+}
+
+// Images whose sizes are read from the data files once per process, for
+// the targets whose input is no image: the game's own images do not change
+// between inputs, and reading their headers was a fifth of the time.
+class CachedImages : public NullImages {
+public:
+    using NullImages::NullImages;
+    int Load(const std::string& path) override {
+        static std::map<std::string, std::pair<int, int>> sizes;
+        auto it = sizes.find(path);
+        if (it != sizes.end()) return Add(path, it->second.first, it->second.second);
+        int handle = NullImages::Load(path);
+        int w, h;
+        if (handle >= 0 && Size(handle, w, h)) sizes[path] = {w, h};
+        return handle;
+    }
+};
+
+inline void CacheImages(NullKit& k) { k.Use(std::make_unique<CachedImages>(k)); }
+
+// A NullKit with CachedImages, for Begin.
+inline std::unique_ptr<NullKit> KitWithCachedImages() {
+    auto k = std::make_unique<NullKit>();
+    CacheImages(*k);
+    return k;
 }
 
 // Writes bytes as the data root's file relPath. The folder listings are

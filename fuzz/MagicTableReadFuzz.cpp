@@ -2,7 +2,8 @@
 // Normal, Fire, Leaf, Water, Rare.csv the rest replaces): the five are read
 // as the set-up reads them, the chosen one's names are walked and each made
 // into its magic, and the learning step after a fallen enemy draws from it
-// on floors all over the tower, filling her pool.
+// on floors all over the tower, filling her pool. The four others are the
+// test tower's short tables: the scripted draws never reach them.
 #include <algorithm>
 #include <deque>
 
@@ -21,7 +22,8 @@ namespace {
 using tablekit::TableKit;
 
 constexpr int kFloors = 100;
-constexpr const char* kFolder = "data/distribution/Tower1/";
+constexpr const char* kFolder = "data/distribution/FuzzTower/";
+constexpr const char* kShortTables = "data/distribution/TestTower/";
 constexpr int kLearnFloors[] = {1, 2, 9, 23, 37, 50, 64, 79, 88, 100};
 
 }  // namespace
@@ -31,7 +33,17 @@ HIRYO_FUZZ_TARGET(MagicTableRead) {
     const int which = data[0] % 5;
     auto k = std::make_unique<TableKit>();
     TableKit* scripted = k.get();
+    fastfuzz::CacheImages(*k);
     fastfuzz::Begin(std::move(k));
+    static std::string shortTables[5];
+    for (int i = 0; i < 5; ++i) {
+        std::string& bytes = shortTables[i];
+        if (i == which) continue;
+        if (bytes.empty() && !datafiles::Read(std::string(kShortTables) + CMagicBuilder::kFiles[i], bytes))
+            fastfuzz::Broken("MagicTableRead", std::string("no test tower table ") + CMagicBuilder::kFiles[i]);
+        fastfuzz::PutData(std::string(kFolder) + CMagicBuilder::kFiles[i],
+                          reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    }
     fastfuzz::PutData(std::string(kFolder) + CMagicBuilder::kFiles[which], data + 1, size - 1);
     fastfuzz::DefaultFont();
     MainTaskList().RegisterObject("tower", new CTower(kFloors, 0, 0));

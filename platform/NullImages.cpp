@@ -22,6 +22,10 @@ int NullImages::Load(const std::string& path) {
     int w, h;
     // The header is all the null kit looks at.
     if (!datafiles::ReadHead(path, kPngHeaderBytes, bytes) || !PngSize(path, bytes, w, h)) return -1;
+    return Add(path, w, h);
+}
+
+int NullImages::Add(const std::string& path, int w, int h) {
     int handle = k.nextHandle++;
     k.images[handle] = {w, h, path};
     return handle;
@@ -45,9 +49,7 @@ std::vector<int> NullImages::LoadCells(const std::string& path, int cellW, int c
 int NullImages::LoadBytes(const std::string& png) {
     int w, h;
     if (!PngSize("", png, w, h)) return -1;
-    int handle = k.nextHandle++;
-    k.images[handle] = {w, h, "", -1};
-    return handle;
+    return Add("", w, h);
 }
 
 bool NullImages::Size(int handle, int& w, int& h) {

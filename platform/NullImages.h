@@ -24,5 +24,7 @@ public:
     bool ReadPixels(const std::string&, int&, int&, std::vector<uint32_t>&) override { return false; }
 
 protected:
+    // A new handle for an image of this size from path.
+    int Add(const std::string& path, int w, int h);
     NullKit& k;
 };
