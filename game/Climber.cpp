@@ -34,6 +34,8 @@ constexpr int kOpenX = 480, kOpenY = 200;
 // The pause bar's 中断する and the OK of its question.
 constexpr int kSuspendX = 640, kSuspendY = 526;
 constexpr int kSuspendOkX = 493, kSuspendOkY = 336;
+// Frames after the suspend's clicks within which the game ends when it saved.
+constexpr long kSuspendGraceFrames = 120;
 
 bool IsEnemy(const CUnitBase* u) { return u && u->status->actPhase == 1; }
 // A unit in the way that is not the player: an enemy or a statue.
@@ -161,8 +163,15 @@ bool ClimbDriver::OnFrame() {
                 if (suspendAtFloor > 0 && result.floor >= suspendAtFloor) {
                     if (!suspending) {
                         suspending = result.suspended = true;
+                        suspendAsked = result.frames;
                         Click(kSuspendX, kSuspendY);
                         Click(kSuspendOkX, kSuspendOkY);
+                    } else if (!tasks.exitRequested && result.frames - suspendAsked > kSuspendGraceFrames) {
+                        // Her turn again long after the OK, the game not ending:
+                        // the suspend file could not be written.
+                        result.suspended = false;
+                        result.suspendRefused = true;
+                        return false;
                     }
                 } else {
                     if (planner)

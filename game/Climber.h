@@ -41,6 +41,7 @@ struct ClimbResult {
     bool fell = false;       // she was felled
     bool stopped = false;    // she reached the stop floor
     bool suspended = false;  // she reached the suspend floor and the climb was suspended
+    bool suspendRefused = false;  // the suspend could not be saved and the climb went on
     long frames = 0;
     int turns = 0;
     std::string killer;  // the display name that dealt the last blow
@@ -80,6 +81,7 @@ private:
     long frameBudget;
     int stopAtFloor;
     bool suspending = false;
+    long suspendAsked = 0;  // the frame the suspend's clicks were queued
 };
 
 // Starts a new climb of the main tower in place of the title (the main task

@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
                           : r.fell    ? "fell" + (r.killer.empty() ? "" : " (felled by " + r.killer + ")")
                           : r.stopped ? "stopped at the stop floor"
                           : r.suspended && code == 0 ? "suspended the climb"
+                          : r.suspendRefused         ? "could not suspend the climb (it went on)"
                           : r.stuck                  ? "stuck: the frame budget ran out"
                           : quitSignal               ? "ended by signal " + std::to_string(quitSignal)
                           : options.frameLimit > 0 && r.frames >= options.frameLimit ? "ended at the frame limit"
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     if (!shotScene.empty() && !shotSaved) return 1;
+    if (autoplay && driver.result.suspendRefused && code == 0) return 1;
     // Ended by a signal as by a closed window, with the status a signal gives.
     return code == 0 && quitSignal ? 128 + quitSignal : code;
 }

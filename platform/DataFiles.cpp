@@ -141,7 +141,7 @@ Archive* OpenArchive(const std::string& fsPath) {
     disk::Info st;
     int err = 0;
     if (!disk::InfoAt(fsPath, st, true) || st.kind != disk::Kind::kRegular) {
-        ReportOnce("cannot open archive " + fsPath + ": not a readable file");
+        ReportOnce("cannot open archive " + disk::Shown(fsPath) + ": not a readable file");
     } else if (zip_t* z = zip_open(fsPath.c_str(), ZIP_RDONLY, &err)) {
         a = std::make_unique<Archive>();
         a->path = fsPath;
@@ -161,7 +161,7 @@ Archive* OpenArchive(const std::string& fsPath) {
             else
                 why = ImplausibleEntry(zs.size, zs.comp_size, zs.comp_method == ZIP_CM_STORE, archiveBytes);
             if (!why.empty()) {
-                ReportOnce("damaged archive " + fsPath + ": entry " + name + " " + why);
+                ReportOnce("damaged archive " + disk::Shown(fsPath) + ": entry " + name + " " + why);
                 continue;
             }
             a->entries[Lower(name)] = {index, zs.size};
@@ -169,7 +169,7 @@ Archive* OpenArchive(const std::string& fsPath) {
     } else {
         zip_error_t ze;
         zip_error_init_with_code(&ze, err);
-        ReportOnce("cannot open archive " + fsPath + ": " + zip_error_strerror(&ze));
+        ReportOnce("cannot open archive " + disk::Shown(fsPath) + ": " + zip_error_strerror(&ze));
         zip_error_fini(&ze);
     }
     return archives.emplace(fsPath, std::move(a)).first->second.get();
@@ -185,7 +185,7 @@ bool ReadFromArchive(Archive& a, const std::string& entry, std::string* out) {
     const zip_uint64_t size = it->second.size;
     zip_file_t* f = zip_fopen_index(a.zip.get(), it->second.index, 0);
     if (!f) {
-        ReportOnce("cannot read " + entry + " in archive " + a.path + ": " + zip_strerror(a.zip.get()));
+        ReportOnce("cannot read " + entry + " in archive " + disk::Shown(a.path) + ": " + zip_strerror(a.zip.get()));
         return false;
     }
     out->clear();
@@ -214,7 +214,7 @@ bool ReadFromArchive(Archive& a, const std::string& entry, std::string* out) {
     zip_fclose(f);
     if (why.empty()) return true;
     out->clear();
-    ReportOnce("cannot read " + entry + " in archive " + a.path + ": " + why);
+    ReportOnce("cannot read " + entry + " in archive " + disk::Shown(a.path) + ": " + why);
     return false;
 }
 
@@ -224,7 +224,7 @@ bool ReadFromArchive(Archive& a, const std::string& entry, std::string* out) {
 bool ReadLoose(const std::string& fsPath, std::string& out, size_t limit) {
     const int fd = disk::OpenRead(fsPath, false);
     if (fd < 0) {
-        ReportOnce("cannot read " + fsPath + ": " + std::strerror(errno));
+        ReportOnce("cannot read " + disk::Shown(fsPath) + ": " + std::strerror(errno));
         return false;
     }
     disk::Info st;
@@ -260,7 +260,7 @@ bool ReadLoose(const std::string& fsPath, std::string& out, size_t limit) {
     disk::Close(fd);
     out.resize(used);
     if (error != 0) {
-        ReportOnce("cannot read " + fsPath + ": " + std::strerror(error));
+        ReportOnce("cannot read " + disk::Shown(fsPath) + ": " + std::strerror(error));
         out.clear();
         return false;
     }
@@ -304,7 +304,7 @@ bool Lookup(const std::string& path, std::string* out, size_t limit = SIZE_MAX) 
         for (const std::string& root : roots) {
             anyTree = anyTree || !ResolveCaseInsensitive(root, parts[0]).empty() ||
                       !ResolveCaseInsensitive(root, parts[0] + ".dat").empty();
-            where += (where.empty() ? "" : ", ") + root;
+            where += (where.empty() ? "" : ", ") + disk::Shown(root);
         }
         if (!anyTree)
             ReportOnce("no game data: neither " + parts[0] + ".dat nor " + parts[0] + "/ in " +

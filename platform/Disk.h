@@ -62,5 +62,10 @@ std::string Environment(const char* name);
 std::string DefaultUserDataDir(std::string& why);
 // The folder of the running program ("" when unknown).
 std::string ProgramDir();
+// A path as the system's own messages write it (backslashes on Windows).
+std::string Shown(const std::string& path);
+// A path given by the user (an environment variable) with '/' between its
+// folders, as the game's own paths have.
+std::string Slashed(const std::string& path);
 
 }  // namespace disk

@@ -134,6 +134,10 @@ std::string DefaultUserDataDir(std::string& why) {
     return home + "/.local/share/hiryo";
 }
 
+std::string Shown(const std::string& path) { return path; }
+
+std::string Slashed(const std::string& path) { return path; }
+
 std::string ProgramDir() {
     char buf[4096];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);

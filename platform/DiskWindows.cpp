@@ -29,12 +29,6 @@ std::string Narrow(const wchar_t* wide, size_t length) {
     return utf8;
 }
 
-std::string Slashed(std::string path) {
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    return path;
-}
-
 // The last Windows error as an errno value; always -1.
 int Failed() {
     switch (GetLastError()) {
@@ -202,12 +196,14 @@ int Remove(const std::string& path) { return DeleteFileW(Widen(path).c_str()) ? 
 int MakeFolder(const std::string& path) {
     const std::wstring wide = Widen(path);
     if (CreateDirectoryW(wide.c_str(), nullptr)) return 0;
+    const DWORD err = GetLastError();
     // A drive ("C:") or a folder already there.
     DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         errno = EEXIST;
         return -1;
     }
+    SetLastError(err);
     return Failed();
 }
 
@@ -240,6 +236,18 @@ std::string DefaultUserDataDir(std::string& why) {
         return {};
     }
     return Slashed(appData) + "/hiryo";
+}
+
+std::string Slashed(const std::string& path) {
+    std::string slashed = path;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    return slashed;
+}
+
+std::string Shown(const std::string& path) {
+    std::string shown = path;
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    return shown;
 }
 
 std::string ProgramDir() {

@@ -24,6 +24,9 @@ namespace {
 constexpr time_t kStaleSeconds = 60;
 constexpr const char* kLockName = ".lock";
 
+// A full path for a message: as the system writes it, outside bytes masked.
+std::string Shown(const std::string& path) { return Printable(disk::Shown(path)); }
+
 // The save folder whose lock this process holds, and the lock file's descriptor.
 struct HeldLock {
     std::string dir;
@@ -124,7 +127,7 @@ void SaveFailed(const std::string& path, const char* step, int err) {
     LastErrorNumber() = err;
     if (!FirstFailureIn(path.substr(0, path.rfind('/')), err)) return;
     std::fprintf(stderr, "hiryo: could not save %s: %s: %s (the folder's other files failing so are not named)\n",
-                 Printable(path).c_str(), Printable(step).c_str(), std::strerror(err));
+                 Shown(path).c_str(), Printable(step).c_str(), std::strerror(err));
 }
 
 bool SyncFolder(const std::string& dir, const std::string& forFile);
@@ -140,7 +143,7 @@ bool MakeDirs(const std::string& path, const std::string& forFile) {
                 if (!SyncFolder(parent, forFile)) return false;
             } else if (errno != EEXIST) {
                 int err = errno;
-                SaveFailed(forFile, ("creating the folder " + part).c_str(), err);
+                SaveFailed(forFile, ("creating the folder " + disk::Shown(part)).c_str(), err);
                 return false;
             }
         }
@@ -159,7 +162,7 @@ const char* KindOf(disk::Kind kind) {
 }
 
 ReadStatus Damaged(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "hiryo: ignoring the damaged file %s: %s; it counts as missing\n", Printable(path).c_str(),
+    std::fprintf(stderr, "hiryo: ignoring the damaged file %s: %s; it counts as missing\n", Shown(path).c_str(),
                  why.c_str());
     KeptFiles().erase(path);
     return ReadStatus::kDamaged;
@@ -167,7 +170,7 @@ ReadStatus Damaged(const std::string& path, const std::string& why) {
 
 ReadStatus Unreadable(const std::string& path, const std::string& why) {
     std::fprintf(stderr, "hiryo: cannot read %s: %s; it is left as it is and not written in this run\n",
-                 Printable(path).c_str(), why.c_str());
+                 Shown(path).c_str(), why.c_str());
     KeptFiles().insert(path);
     KnownFiles().erase(path);
     return ReadStatus::kUnreadable;
@@ -195,7 +198,7 @@ bool SyncFolderSoon(const std::string& dir, const std::string& forFile) {
 }  // namespace
 
 std::string UserDataDir() {
-    if (std::string dir = disk::Environment("HIRYO_HOME"); !dir.empty()) return dir;
+    if (std::string dir = disk::Environment("HIRYO_HOME"); !dir.empty()) return disk::Slashed(dir);
     std::string why;
     std::string dir = disk::DefaultUserDataDir(why);
     if (dir.empty()) {
@@ -215,7 +218,7 @@ std::string FullPath(const std::string& relPath) {
     return path;
 }
 
-std::string ShownPath(const std::string& relPath) { return Printable(FullPath(relPath)); }
+std::string ShownPath(const std::string& relPath) { return Shown(FullPath(relPath)); }
 
 bool EnsureSaveDir() {
     std::string dir = FullPath("save");
@@ -448,7 +451,7 @@ bool Remove(const std::string& relPath) {
         return true;
     LastErrorNumber() = err;
     if (FirstFailureIn(path.substr(0, path.rfind('/')), err))
-        std::fprintf(stderr, "hiryo: could not remove %s: %s\n", Printable(path).c_str(), std::strerror(err));
+        std::fprintf(stderr, "hiryo: could not remove %s: %s\n", Shown(path).c_str(), std::strerror(err));
     return false;
 }
 
@@ -493,7 +496,7 @@ bool LockSaveFolder() {
             std::fprintf(stderr,
                          "hiryo: cannot lock the save folder %s: %s %s: %s; temporary files younger than a "
                          "minute are left there\n",
-                         Printable(dir).c_str(), step, Printable(path).c_str(), std::strerror(err));
+                         Shown(dir).c_str(), step, Shown(path).c_str(), std::strerror(err));
         return false;
     };
     if (!MakeDirs(dir, path)) return false;  // said why; no temporary can be there either
@@ -513,7 +516,7 @@ bool LockSaveFolder() {
             std::fprintf(stderr,
                          "hiryo: another copy of the game is using the save folder %s (it holds %s): this copy "
                          "saves nothing, and that copy's temporary files younger than a minute are left there\n",
-                         Printable(dir).c_str(), Printable(path).c_str());
+                         Shown(dir).c_str(), Shown(path).c_str());
             ReadOnly() = true;
             return false;
         }
@@ -552,8 +555,8 @@ int RemoveStaleTemporaries() {
         if (disk::Remove(path) == 0) {
             ++removed;
         } else {
-            std::fprintf(stderr, "hiryo: could not remove the stale temporary file %s/%s: %s\n", Printable(dir).c_str(),
-                         Printable(name).c_str(), std::strerror(errno));
+            std::fprintf(stderr, "hiryo: could not remove the stale temporary file %s: %s\n",
+                         Shown(dir + "/" + name).c_str(), std::strerror(errno));
         }
     }
     return removed;

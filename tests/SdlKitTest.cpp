@@ -323,7 +323,8 @@ TEST(Program, AutoplaySaysHowItEndedAndASignalEndsLikeAClosedWindow) {
 // the climb where it was, as the title's button does.
 TEST(Program, AutoplaySuspendsAndALaterRunResumes) {
     std::string home = testing_support::FreshDir("autoplay-suspend");
-    const std::string env = "HIRYO_HOME=" + home + " HIRYO_SEED=3 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ";
+    const std::string env =
+        "HIRYO_HOME=" + home + " HIRYO_SEED=3 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 ";
     auto run = [](const std::string& cmd, int& status) {
         FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
         std::string out;
@@ -341,6 +342,14 @@ TEST(Program, AutoplaySuspendsAndALaterRunResumes) {
     std::string out = run(env + HIRYO_BINARY " --autoplay --stop-at 6", status);
     EXPECT_EQ(status, 0) << out;
     const int fresh = turns(out);
+    // A suspend file that cannot be written (a folder holds its name): the
+    // climb goes on, and the automatic player says so and fails.
+    std::filesystem::create_directories(home + "/save/save.dat/held");
+    out = run(env + HIRYO_BINARY " --autoplay --suspend-at 4", status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
+    EXPECT_NE(out.find("the climb was not suspended"), std::string::npos) << out;
+    EXPECT_NE(out.find("autoplay could not suspend the climb (it went on) on floor 4"), std::string::npos) << out;
+    std::filesystem::remove_all(home + "/save/save.dat");
     out = run(env + HIRYO_BINARY " --autoplay --suspend-at 4", status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("autoplay suspended the climb on floor 4"), std::string::npos) << out;
