@@ -37,10 +37,10 @@ class CPlanner;
 struct ClimbResult {
     int floor = 0;  // where she fell or stood at the end
     bool cleared = false;
-    bool stuck = false;      // the frame budget ran out
-    bool fell = false;       // she was felled
-    bool stopped = false;    // she reached the stop floor
-    bool suspended = false;  // she reached the suspend floor and the climb was suspended
+    bool stuck = false;           // the frame budget ran out
+    bool fell = false;            // she was felled
+    bool stopped = false;         // she reached the stop floor
+    bool suspended = false;       // she reached the suspend floor and the climb was suspended
     bool suspendRefused = false;  // the suspend could not be saved and the climb went on
     long frames = 0;
     int turns = 0;
