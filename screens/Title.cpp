@@ -54,7 +54,7 @@ bool CTitle::SuspendFileExists() {
         return false;
     }
     if (!why.empty())
-        datafiles::ReportOnce(savefiles::FullPath("save/save.dat") + " is " + why +
+        datafiles::ReportOnce(savefiles::ShownPath("save/save.dat") + " is " + why +
                               "; no suspended climb is resumed from it");
     return false;
 }

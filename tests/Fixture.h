@@ -19,6 +19,7 @@
 #include "kernel/TaskList.h"
 #include "platform/DataFiles.h"
 #include "platform/NullKit.h"
+#include "platform/SaveFiles.h"
 #include "screens/Title.h"
 
 namespace testing_support {
@@ -82,6 +83,7 @@ protected:
     }
     void TearDown() override {
         ResetGameState();
+        savefiles::UnlockSaveFolder();  // Windows deletes no folder with a file open in it
         std::filesystem::remove_all(home);
     }
     std::string SavePath(const std::string& name) const { return home + "/save/" + name; }
