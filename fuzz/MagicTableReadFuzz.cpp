@@ -35,16 +35,20 @@ HIRYO_FUZZ_TARGET(MagicTableRead) {
     TableKit* scripted = k.get();
     fastfuzz::CacheImages(*k);
     fastfuzz::Begin(std::move(k));
+    // The short tables are written for the first input; after that only the
+    // one the last input replaced is put back.
     static std::string shortTables[5];
+    static int replaced = -1;
     for (int i = 0; i < 5; ++i) {
+        if (i == which || (replaced >= 0 && i != replaced)) continue;
         std::string& bytes = shortTables[i];
-        if (i == which) continue;
         if (bytes.empty() && !datafiles::Read(std::string(kShortTables) + CMagicBuilder::kFiles[i], bytes))
             fastfuzz::Broken("MagicTableRead", std::string("no test tower table ") + CMagicBuilder::kFiles[i]);
         fastfuzz::PutData(std::string(kFolder) + CMagicBuilder::kFiles[i],
                           reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     }
     fastfuzz::PutData(std::string(kFolder) + CMagicBuilder::kFiles[which], data + 1, size - 1);
+    replaced = which;
     fastfuzz::DefaultFont();
     MainTaskList().RegisterObject("tower", new CTower(kFloors, 0, 0));
     auto* builder = new CMagicBuilder(kFloors, kFolder);
