@@ -147,7 +147,7 @@ int RunFrameGroup() {
     }
 }
 
-int GameMain(const RunOptions& options) {
+int StartGame(const RunOptions& options) {
     exitWritesFailed = false;
     if (!kit().Init(KitConfig{})) return -1;
     std::string failure;
@@ -159,14 +159,27 @@ int GameMain(const RunOptions& options) {
         return 1;
     }
     if (options.onStarted) options.onStarted();
-    long frames = 0;
-    while (kit().Input().ProcessMessages()) {
-        if (options.onFrame && !options.onFrame(frames)) break;
-        int exitNow = RunFrameGroup();
-        if (++frames == 1 && options.onFirstFrame) options.onFirstFrame();
-        if (exitNow == 1) break;
-        if (options.frameLimit > 0 && frames >= options.frameLimit) break;
-    }
+    return 0;
+}
+
+bool GameFrame(const RunOptions& options, long& frames) {
+    if (!kit().Input().ProcessMessages()) return false;
+    if (options.onFrame && !options.onFrame(frames)) return false;
+    int exitNow = RunFrameGroup();
+    if (++frames == 1 && options.onFirstFrame) options.onFirstFrame();
+    if (exitNow == 1) return false;
+    return !(options.frameLimit > 0 && frames >= options.frameLimit);
+}
+
+int EndGame() {
     kit().Shutdown();
     return exitWritesFailed ? kExitWritesFailed : 0;
+}
+
+int GameMain(const RunOptions& options) {
+    if (int code = StartGame(options); code != 0) return code;
+    long frames = 0;
+    while (GameFrame(options, frames)) {
+    }
+    return EndGame();
 }

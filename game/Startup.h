@@ -37,6 +37,15 @@ struct RunOptions {
 // (saves refused because another copy holds the folder do not count).
 constexpr int kExitWritesFailed = 3;
 
+// The loop's three steps, for hosts that call each frame themselves (the
+// browser's): the start (0, or GameMain's code for a start that failed),
+// one pass of the loop (the kit's messages and one frame group; false once
+// the session is over, frames counting the frames run) and the end (the
+// exit code).
+int StartGame(const RunOptions& options);
+bool GameFrame(const RunOptions& options, long& frames);
+int EndGame();
+
 // The whole program on the current kit: returns the process exit code
 // (0, 1 when the typeface is missing, kExitWritesFailed, -1 when the kit
 // cannot start).
