@@ -15,7 +15,8 @@ extern "C" int PKCS5_PBKDF2_HMAC_SHA1(const char* pass, int passlen, const unsig
     static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "PKCS5_PBKDF2_HMAC_SHA1"));
     static std::map<std::string, std::string> known;
     if (!real) return 0;
-    if (!pass || passlen < -1 || saltlen < 0 || keylen <= 0) return real(pass, passlen, salt, saltlen, iter, keylen, out);
+    if (!pass || passlen < -1 || saltlen < 0 || keylen <= 0)
+        return real(pass, passlen, salt, saltlen, iter, keylen, out);
     const size_t passBytes = passlen == -1 ? std::strlen(pass) : static_cast<size_t>(passlen);
     std::string args(reinterpret_cast<const char*>(&iter), sizeof iter);
     args.append(reinterpret_cast<const char*>(&keylen), sizeof keylen);

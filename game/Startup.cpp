@@ -179,7 +179,6 @@ int EndGame() {
 int GameMain(const RunOptions& options) {
     if (int code = StartGame(options); code != 0) return code;
     long frames = 0;
-    while (GameFrame(options, frames)) {
-    }
+    while (GameFrame(options, frames)) {}
     return EndGame();
 }
