@@ -164,6 +164,7 @@ int StartGame(const RunOptions& options) {
 
 bool GameFrame(const RunOptions& options, long& frames) {
     if (!kit().Input().ProcessMessages()) return false;
+    if (kit().Input().Paused()) return true;
     if (options.onFrame && !options.onFrame(frames)) return false;
     int exitNow = RunFrameGroup();
     if (++frames == 1 && options.onFirstFrame) options.onFirstFrame();

@@ -47,7 +47,7 @@ std::vector<std::string> DefaultRoots() {
         // Installed: <prefix>/bin/hiryo reads <prefix>/share/hiryo.
         roots.push_back(dir + "/../share/hiryo");
     }
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     roots.emplace_back(HIRYO_SOURCE_DIR);  // a build folder's programs read the source tree's data/
 #endif
     return roots;

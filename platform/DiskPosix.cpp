@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/Disk.h"
+#include "platform/Page.h"
 
 namespace disk {
 namespace {
@@ -83,6 +84,7 @@ int SyncFolder(const std::string& path) {
     int err = errno;
     ::close(fd);
     errno = err;
+    if (result == 0) page::Saved();  // a page keeps its files in the browser's store
     return result;
 }
 
@@ -139,11 +141,15 @@ std::string Shown(const std::string& path) { return path; }
 std::string Slashed(const std::string& path) { return path; }
 
 std::string ProgramDir() {
+#ifdef __EMSCRIPTEN__
+    return "/game";  // where the page puts data.dat
+#else
     char buf[4096];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return {};
     std::string exe(buf, static_cast<size_t>(n));
     return exe.substr(0, exe.rfind('/'));
+#endif
 }
 
 }  // namespace disk

@@ -57,8 +57,11 @@ struct TextInputState {
 
 class Input : public KitPart {
 public:
-    // Pumps window events; false once the window is being closed.
+    // Pumps window events; false once the window is being closed. While the
+    // window is inactive it waits for it to come back, or where nothing may
+    // wait (a page) returns at once with Paused() true: no frame runs then.
     virtual bool ProcessMessages() = 0;
+    virtual bool Paused() const { return false; }
     // The signal (SIGINT, SIGTERM) that ended the program as a closed window
     // does; 0 when none did.
     virtual int QuitSignal() const { return 0; }

@@ -42,10 +42,15 @@ constexpr int kMusicFadeMs = 30;
 // A new track waits for the old one's fade (SDL_mixer would otherwise
 // wait in steps of 100 ms).
 void WaitForMusicFade() {
+#ifdef __EMSCRIPTEN__
+    // The page's sound runs between frames: a fade cannot end while this waits.
+    if (Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
+#else
     Uint32 start = SDL_GetTicks();
     while (Mix_PlayingMusic() && Mix_FadingMusic() == MIX_FADING_OUT && SDL_GetTicks() - start < 4 * kMusicFadeMs)
         SDL_Delay(2);
     if (Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
+#endif
 }
 
 }  // namespace
@@ -123,50 +128,55 @@ struct SdlAudio::Impl {
                 s = loadQueue.front();
                 loadQueue.pop_front();
             }
-            auto owned = std::make_unique<std::string>();
-            std::string& bytes = *owned;
-            MixPtr<Mix_Chunk> chunk;
-            MixPtr<Mix_Music> music;
-            int length = 0;
-            std::string why;
-            if (!datafiles::Read(s->path, bytes))
-                why = "unreadable";
-            else
-                why = SoundHeaderProblem(bytes.substr(0, kSoundHeadBytes), s->isMusic);
-            if (why.empty() && s->isMusic) {
-                length = OggLengthMs(bytes);
-                if (audioUp) {
-                    music.reset(Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-                    if (!music)
-                        why = Mix_GetError();
-                    else if (Mix_MusicDuration(music.get()) > 0)
-                        length = static_cast<int>(Mix_MusicDuration(music.get()) * 1000);
-                }
-            } else if (why.empty()) {
-                length = 300;
-                if (audioUp) {
-                    chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-                    if (!chunk)
-                        why = Mix_GetError();
-                    else
-                        length = static_cast<int>(chunk->alen / 4 * 1000 / 44100);
-                }
-                owned.reset();
-            }
-            // A sound that does not decode plays nothing, however it is asked.
-            SoundState result = why.empty() ? SoundState::Ready : SoundState::Failed;
-            if (result == SoundState::Failed) {
-                length = 0;
-                owned.reset();
-                datafiles::ReportOnce("cannot decode sound " + s->path + ": " + why, "sound " + LowerCase(s->path));
-            }
-            std::lock_guard<std::mutex> lock(soundMutex);
-            s->bytes = std::move(owned);
-            s->chunk = std::move(chunk);
-            s->music = std::move(music);
-            s->lengthMs = length;
-            s->state = result;
+            LoadSound(*s);
         }
+    }
+
+    // Reads and decodes one sound; its slot is filled under the mutex.
+    void LoadSound(Sound& s) {
+        auto owned = std::make_unique<std::string>();
+        std::string& bytes = *owned;
+        MixPtr<Mix_Chunk> chunk;
+        MixPtr<Mix_Music> music;
+        int length = 0;
+        std::string why;
+        if (!datafiles::Read(s.path, bytes))
+            why = "unreadable";
+        else
+            why = SoundHeaderProblem(bytes.substr(0, kSoundHeadBytes), s.isMusic);
+        if (why.empty() && s.isMusic) {
+            length = OggLengthMs(bytes);
+            if (audioUp) {
+                music.reset(Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+                if (!music)
+                    why = Mix_GetError();
+                else if (Mix_MusicDuration(music.get()) > 0)
+                    length = static_cast<int>(Mix_MusicDuration(music.get()) * 1000);
+            }
+        } else if (why.empty()) {
+            length = 300;
+            if (audioUp) {
+                chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+                if (!chunk)
+                    why = Mix_GetError();
+                else
+                    length = static_cast<int>(chunk->alen / 4 * 1000 / 44100);
+            }
+            owned.reset();
+        }
+        // A sound that does not decode plays nothing, however it is asked.
+        SoundState result = why.empty() ? SoundState::Ready : SoundState::Failed;
+        if (result == SoundState::Failed) {
+            length = 0;
+            owned.reset();
+            datafiles::ReportOnce("cannot decode sound " + s.path + ": " + why, "sound " + LowerCase(s.path));
+        }
+        std::lock_guard<std::mutex> lock(soundMutex);
+        s.bytes = std::move(owned);
+        s.chunk = std::move(chunk);
+        s.music = std::move(music);
+        s.lengthMs = length;
+        s.state = result;
     }
 
     std::shared_ptr<Sound> FindSound(int handle) {
@@ -195,7 +205,9 @@ bool SdlAudio::Open(const KitConfig&) {
     }
     if (!m.audioUp) datafiles::ReportOnce(std::string("no sound: cannot open the audio device: ") + SDL_GetError());
     m.stopLoader = false;
+#ifndef __EMSCRIPTEN__
     m.loader = std::thread([&m] { m.LoaderLoop(); });
+#endif
     return true;
 }
 
@@ -234,11 +246,17 @@ int SdlAudio::Load(const std::string& path) {
     // A missing file is known at once: no handle. Whether it decodes is known
     // once loaded (reading a header here would cost its decryption twice).
     if (!datafiles::Exists(path)) return -1;
+#ifdef __EMSCRIPTEN__
+    // No threads in the page: the sound loads here, before it is listed.
+    m.LoadSound(*s);
+#endif
     std::lock_guard<std::mutex> lock(m.soundMutex);
     int handle = m.nextHandle++;
     m.sounds[handle] = s;
+#ifndef __EMSCRIPTEN__
     m.loadQueue.push_back(s);
     m.loadWake.notify_one();
+#endif
     return handle;
 }
 

@@ -8,8 +8,14 @@
 
 int SdlClock::Now() { return static_cast<int>(SDL_GetTicks()); }
 
+// In a page the browser calls each frame at its own time and nothing may
+// block: the waits are the page's, not the clock's.
 void SdlClock::Sleep(int ms) {
+#ifndef __EMSCRIPTEN__
     if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+#else
+    (void)ms;
+#endif
 }
 
 int64_t SdlClock::NowMicros() {
@@ -18,7 +24,11 @@ int64_t SdlClock::NowMicros() {
 }
 
 void SdlClock::SleepMicros(int64_t us) {
+#ifndef __EMSCRIPTEN__
     if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
+#else
+    (void)us;
+#endif
 }
 
 LocalDateTime SdlClock::LocalNow() {

@@ -288,7 +288,6 @@ bool SdlInput::ProcessMessages() {
     // A press and release within one frame still counts as held this frame.
     latchedLeft = latchedRight = false;
     SDL_Event e;
-    bool paused = false;
     for (;;) {
         if (quitSignal != 0) return false;  // also while paused
         while (SDL_PollEvent(&e)) {
@@ -300,9 +299,15 @@ bool SdlInput::ProcessMessages() {
         }
         CheckLongPress();
         if (!paused) return true;
+#ifdef __EMSCRIPTEN__
+        return true;  // the page calls again next frame
+#else
         SDL_WaitEventTimeout(nullptr, 100);
+#endif
     }
 }
+
+bool SdlInput::Paused() const { return paused; }
 
 MouseState SdlInput::Mouse() {
     MouseState s = mouse;

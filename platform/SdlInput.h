@@ -24,6 +24,7 @@ public:
     bool Open(const KitConfig& config) override;
     void Close() override;
     bool ProcessMessages() override;
+    bool Paused() const override;
     int QuitSignal() const override;
     MouseState Mouse() override;
     std::vector<PressEvent> TakePresses() override;
@@ -59,6 +60,7 @@ private:
     std::shared_ptr<SdlWindow> w;
     MouseState mouse;
     bool latchedLeft = false, latchedRight = false;
+    bool paused = false;  // the window is inactive
     bool textActive = false;
     bool pointerShown = true;
     TextInputState text;

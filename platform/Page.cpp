@@ -1,0 +1,31 @@
+#include "platform/Page.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The functions are the page's own (web/page.js), found on Module.
+EM_JS(void, HiryoPageCall, (const char* name, const char* text, int number), {
+    var f = Module["hiryo"] && Module["hiryo"][UTF8ToString(name)];
+    if (f) f(UTF8ToString(text), number);
+});
+
+namespace page {
+void Started() { HiryoPageCall("started", "", 0); }
+void Saved() { HiryoPageCall("saved", "", 0); }
+bool OpenLink(const std::string& url) {
+    HiryoPageCall("openLink", url.c_str(), 0);
+    return true;
+}
+void Ended(int status) { HiryoPageCall("ended", "", status); }
+}  // namespace page
+
+#else
+
+namespace page {
+void Started() {}
+void Saved() {}
+bool OpenLink(const std::string&) { return false; }
+void Ended(int) {}
+}  // namespace page
+
+#endif

@@ -1,0 +1,208 @@
+// The page around the game (emcc --pre-js): data.dat downloaded with a
+// progress bar, the save folder kept in the browser's IndexedDB, links in
+// new tabs, full screen, and every failure said in words on the page.
+var Module = typeof Module != "undefined" ? Module : {};
+(function () {
+  "use strict";
+  var $ = function (id) { return document.getElementById(id); };
+  var cover = $("cover"), fill = $("fill"), say = $("say"), retry = $("retry"), note = $("note");
+  var home = "/hiryo";  // the game's HIRYO_HOME: save/ and the rest under it
+  var kept = false;     // the save folder is in IndexedDB
+
+  function show(text, canRetry) {
+    cover.hidden = false;
+    say.textContent = text;
+    retry.hidden = !canRetry;
+  }
+  function tell(text) { note.textContent = text; }
+  function log(text) { console.error("hiryo: " + text); }
+
+  // ?arg=--shot&arg=title&arg=/shot.png gives the program its arguments.
+  var query = new URLSearchParams(location.search);
+  Module.arguments = query.getAll("arg");
+  Module.canvas = $("canvas");
+  Module.print = function (text) { console.log(text); };
+  Module.printErr = function (text) { console.error(text); };
+  Module.onAbort = function (what) {
+    log("stopped: " + what);
+    show("エラーが起きたため、ゲームを続けられません。\nページを読み込み直してください。（" + what + "）", false);
+  };
+  Module.setStatus = function () {};
+  Module.hiryo = {};
+
+  // WebGL missing: SDL's own software renderer draws through a 2D canvas.
+  function hasWebGl() {
+    try {
+      var c = document.createElement("canvas");
+      return !!(c.getContext("webgl2") || c.getContext("webgl"));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // data.dat, with its size and SHA-256 from hiryo.json to tell a damaged
+  // download from a whole one.
+  function download(done) {
+    show("読み込んでいます…", false);
+    fill.style.width = "0";
+    var expect = null;
+    fetch("hiryo.json", { cache: "no-cache" })
+      .then(function (r) { return r.ok ? r.json() : null; })
+      .catch(function () { return null; })
+      .then(function (manifest) {
+        expect = manifest;
+        return fetch("data.dat", { cache: retry.dataset.tried ? "reload" : "default" });
+      })
+      .then(function (r) {
+        if (!r.ok) throw new Error("HTTP " + r.status + " " + r.statusText);
+        var total = (expect && expect.size) || Number(r.headers.get("Content-Length")) || 0;
+        if (!r.body || !r.body.getReader) return r.arrayBuffer().then(function (b) { return new Uint8Array(b); });
+        var reader = r.body.getReader(), parts = [], got = 0;
+        function pump() {
+          return reader.read().then(function (step) {
+            if (step.done) {
+              var all = new Uint8Array(got), at = 0;
+              parts.forEach(function (p) { all.set(p, at); at += p.length; });
+              return all;
+            }
+            parts.push(step.value);
+            got += step.value.length;
+            if (total) fill.style.width = Math.min(100, (100 * got) / total) + "%";
+            return pump();
+          });
+        }
+        return pump();
+      })
+      .then(function (bytes) {
+        fill.style.width = "100%";
+        if (!expect) return bytes;
+        if (bytes.length !== expect.size)
+          throw new Error("data.dat: " + bytes.length + " bytes, " + expect.size + " expected");
+        if (!(window.crypto && crypto.subtle)) return bytes;  // not a secure page: the size must do
+        return crypto.subtle.digest("SHA-256", bytes).then(function (d) {
+          var hex = Array.prototype.map.call(new Uint8Array(d), function (b) {
+            return ("0" + b.toString(16)).slice(-2);
+          }).join("");
+          if (hex !== expect.sha256) throw new Error("data.dat: damaged (its SHA-256 differs)");
+          return bytes;
+        });
+      })
+      .then(function (bytes) {
+        FS.mkdirTree("/game");
+        FS.writeFile("/game/data.dat", bytes);
+        say.textContent = "はじめています…";
+        done();
+      })
+      .catch(function (e) {
+        log("could not load data.dat: " + e.message);
+        retry.dataset.tried = "1";
+        show("ゲームのデータを読み込めませんでした。\n（" + e.message + "）", true);
+      });
+  }
+
+  // The save folder from IndexedDB; without it (private browsing, a
+  // blocked store) the game plays on in memory and says so.
+  function restore(done) {
+    FS.mkdirTree(home);
+    var unkept = function (why) {
+      log("saves are not kept: " + why);
+      tell("このブラウザでは進行を保存できません（" + why + "）。遊ぶことはできますが、ページを閉じると記録は消えます。");
+      done();
+    };
+    try {
+      if (!window.indexedDB) return unkept("IndexedDB がありません");
+      FS.mount(IDBFS, {}, home);
+    } catch (e) {
+      return unkept(String(e));
+    }
+    FS.syncfs(true, function (err) {
+      if (err) {
+        try { FS.unmount(home); FS.mkdirTree(home); } catch (e) { /* already plain memory */ }
+        return unkept(String(err.message || err.errno || err));
+      }
+      kept = true;
+      done();
+    });
+  }
+
+  // One copy to IndexedDB at a time; changes meanwhile make one more.
+  var syncing = false, again = false;
+  function persist() {
+    if (!kept) return;
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) {
+        log("could not keep the saves in IndexedDB: " + (err.message || err.errno || err));
+        tell("ブラウザに保存できませんでした。空き容量を確かめてください。");
+      }
+      if (again) { again = false; persist(); }
+    });
+  }
+
+  Module.hiryo.saved = persist;
+  Module.hiryo.started = function () {
+    cover.hidden = true;
+    Module.canvas.focus();
+  };
+  Module.hiryo.ended = function (text, status) {
+    persist();
+    show(status === 0 ? "おつかれさまでした。" : "ゲームが終了しました（" + status + "）。", false);
+    retry.textContent = "もう一度はじめる";
+    retry.hidden = false;
+    retry.onclick = function () { location.reload(); };
+  };
+  Module.hiryo.openLink = function (url) {
+    var w = window.open(url, "_blank");
+    if (w) {
+      w.opener = null;
+      return;
+    }
+    // Blocked as a pop-up: the player follows it from the page.
+    note.textContent = "";
+    var a = document.createElement("a");
+    a.href = url;
+    a.target = "_blank";
+    a.rel = "noopener";
+    a.textContent = "共有のページを開く";
+    note.appendChild(a);
+  };
+
+  Module.preRun = [function () {
+    ENV.HIRYO_HOME = home;
+    if (!hasWebGl()) {
+      ENV.SDL_RENDER_DRIVER = "software";
+      tell("WebGL が使えないため、簡易な描画で動いています。");
+    }
+    addRunDependency("hiryo-data");
+    addRunDependency("hiryo-saves");
+    retry.onclick = function () { download(function () { removeRunDependency("hiryo-data"); }); };
+    download(function () { removeRunDependency("hiryo-data"); });
+    restore(function () { removeRunDependency("hiryo-saves"); });
+  }];
+
+  // Sound may only start after the player's first touch of the page.
+  function wake() {
+    var sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
+  }
+  ["pointerdown", "keydown", "touchstart"].forEach(function (t) { window.addEventListener(t, wake, true); });
+  // A hidden tab gets no frames; its sound rests too, and the saves are copied.
+  document.addEventListener("visibilitychange", function () {
+    var sdl = Module.SDL2;
+    if (document.hidden) persist();
+    if (!sdl || !sdl.audioContext) return;
+    if (document.hidden) sdl.audioContext.suspend();
+    else wake();
+  });
+  window.addEventListener("pagehide", persist);
+  window.addEventListener("error", function (e) { log("page error: " + e.message); });
+
+  $("full").onclick = function () {
+    var stage = $("stage");
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(function (e) { tell("全画面にできませんでした。"); log(e.message); });
+    Module.canvas.focus();
+  };
+})();
