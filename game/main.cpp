@@ -97,8 +97,7 @@ int Finish(Session& s, int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    static Session session;
-    Session& s = session;
+    static Session s;  // captured by no lambda: it outlives them all
     SetKit(std::make_unique<SdlKit>());
     // Smoke runs: end after this many frames and report what was presented.
     RunOptions& options = s.options;
@@ -157,10 +156,10 @@ int main(int argc, char** argv) {
     if (testTower) options.onStarted = [layout] { AddTestTower(layout); };
     s.driver = ClimbDriver(std::numeric_limits<long>::max(), stopAt);  // no frame budget
     s.driver.suspendAtFloor = suspendAt;
-    if (s.autoplay) options.onStarted = [&s, seed, resume] { StartDrivenClimb(s.driver, seed, resume); };
+    if (s.autoplay) options.onStarted = [seed, resume] { StartDrivenClimb(s.driver, seed, resume); };
     s.stats = std::getenv("HIRYO_FRAME_STATS") != nullptr;
     if (s.autoplay || s.stats)
-        options.onFrame = [&s](long frame) {
+        options.onFrame = [](long frame) {
             auto now = std::chrono::steady_clock::now();
             if (frame > 0) s.intervals.push_back(std::chrono::duration<double, std::milli>(now - s.last).count());
             s.last = now;
@@ -188,7 +187,7 @@ int main(int argc, char** argv) {
             SetUpBusyScene();
             Mouse().source = [] { return MouseState{266, 30, false, false}; };
         };
-        options.onFrame = [&s, busy](long frame) {
+        options.onFrame = [busy](long frame) {
             if (frame < (busy ? 90 : 60)) return true;
             s.shotSaved = kit().Screen().SaveScreenshot(0, 0, 960, 540, s.shotFile);
             if (!s.shotSaved) std::fprintf(stderr, "hiryo: could not save the shot %s\n", s.shotFile.c_str());
@@ -196,12 +195,12 @@ int main(int argc, char** argv) {
         };
     }
     if (const char* limit = std::getenv("HIRYO_FRAME_LIMIT")) options.frameLimit = std::atol(limit);
-    options.onFirstFrame = [&s] {
+    options.onFirstFrame = [] {
         s.firstFrameMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s.started).count();
     };
 #ifdef __EMSCRIPTEN__
-    RunInPage(options, [&s](int code) { return Finish(s, code); });
+    RunInPage(options, [](int code) { return Finish(s, code); });
     return 0;  // the page goes on calling the frames
 #else
     return Finish(s, GameMain(options));

@@ -55,7 +55,9 @@ void CGameClear::Update() {
             MessageWindow().AddMessage("緋陵の塔を踏破した！", true);
         else
             MessageWindow().AddMessage("初心の塔 No." + IntToText(tower ? tower->stage : 0) + "を登り切った！", true);
-        if (!(SaveSettings() & SaveBeginFlags()) && !savefiles::SavingRefused())
+        const bool settingsSaved = SaveSettings();  // both are written, whatever the first gives
+        const bool flagsSaved = SaveBeginFlags();
+        if (!(settingsSaved && flagsSaved) && !savefiles::SavingRefused())
             ShowNotice("記録と設定を保存できませんでした：\n" + SaveFailureReason() + "。");
         tasks.RemoveTask(tasks.FindTask(SlotOf(ScreenId::PauseBarMain).name));
         state = 2;

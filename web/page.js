@@ -17,9 +17,11 @@ var Module = typeof Module != "undefined" ? Module : {};
   function tell(text) { note.textContent = text; }
   function log(text) { console.error("hiryo: " + text); }
 
-  // ?arg=--shot&arg=title&arg=/shot.png gives the program its arguments.
+  // ?arg=--shot&arg=title&arg=/shot.png gives the program its arguments,
+  // ?env=HIRYO_SEED=3 its HIRYO_ settings (as on the command line).
   var query = new URLSearchParams(location.search);
   Module.arguments = query.getAll("arg");
+  var settings = query.getAll("env").filter(function (e) { return /^HIRYO_[A-Z_]+=/.test(e); });
   Module.canvas = $("canvas");
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.error(text); };
@@ -145,10 +147,21 @@ var Module = typeof Module != "undefined" ? Module : {};
   Module.hiryo.started = function () {
     cover.hidden = true;
     Module.canvas.focus();
+    requestAnimationFrame(function () { Module.hiryo.firstFrameAt = performance.now(); });
   };
+  // For the page's own checks: a file of the game's, and whether the saves
+  // are being copied.
+  Module.hiryo.file = function (path) {
+    try { return FS.readFile(path); } catch (e) { return null; }
+  };
+  Module.hiryo.busy = function () { return syncing || again; };
+  Module.hiryo.kept = function () { return kept; };
   Module.hiryo.ended = function (text, status) {
     persist();
-    show(status === 0 ? "おつかれさまでした。" : "ゲームが終了しました（" + status + "）。", false);
+    Module.hiryo.status = status;
+    show(status === 0 ? "おつかれさまでした。"
+      : status === 3 ? "保存できなかったファイルがあります。"
+      : "ゲームが終了しました（" + status + "）。", false);
     retry.textContent = "もう一度はじめる";
     retry.hidden = false;
     retry.onclick = function () { location.reload(); };
@@ -170,6 +183,10 @@ var Module = typeof Module != "undefined" ? Module : {};
   };
 
   Module.preRun = [function () {
+    settings.forEach(function (e) {
+      var at = e.indexOf("=");
+      ENV[e.slice(0, at)] = e.slice(at + 1);
+    });
     ENV.HIRYO_HOME = home;
     if (!hasWebGl()) {
       ENV.SDL_RENDER_DRIVER = "software";

@@ -1,0 +1,215 @@
+// Plays the browser build in headless Chromium (playwright-core) from a
+// static server on 127.0.0.1, and prints what it measured.
+//
+//   node tools/web/check.js URL WORK
+//
+// URL serves the folder of tools/web/build; WORK is a folder for shots.
+// Exit status 0 when every check passed.
+"use strict";
+const { chromium } = require("playwright-core");
+const fs = require("fs");
+const path = require("path");
+
+const [url, work] = process.argv.slice(2);
+const chromiumPath = process.env.HIRYO_CHROMIUM || "/usr/bin/chromium";
+let failures = 0;
+const say = (text) => console.log("web check: " + text);
+const fail = (text) => { failures++; say("FAILED: " + text); };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The game's save folder in the page's file system.
+const save = "/hiryo/save/";
+
+async function launch(extraArgs = []) {
+  return chromium.launch({ executablePath: chromiumPath, headless: true,
+    args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required", ...extraArgs] });
+}
+
+// A page of the context at url with its console kept; 960 x 588 CSS pixels
+// give a canvas of exactly 960 x 540.
+async function open(context, query = "") {
+  const page = await context.newPage();
+  page.lines = [];
+  page.on("console", (m) => page.lines.push(m.text()));
+  page.on("pageerror", (e) => page.lines.push("page error: " + e.message));
+  await page.setViewportSize({ width: 960, height: 588 });
+  page.loadedAt = Date.now();
+  await page.goto(url + query);
+  return page;
+}
+
+async function started(page, ms = 60000) {
+  await page.waitForFunction(() => window.Module && Module.hiryo && Module.hiryo.firstFrameAt, null, { timeout: ms });
+}
+async function ended(page, ms = 60000) {
+  await page.waitForFunction(() => Module.hiryo.status !== undefined, null, { timeout: ms });
+  return page.evaluate(() => Module.hiryo.status);
+}
+async function file(page, p) {
+  const bytes = await page.evaluate((p) => { const b = Module.hiryo.file(p); return b ? Array.from(b) : null; }, p);
+  return bytes ? Buffer.from(bytes) : null;
+}
+async function settled(page) {
+  await page.waitForFunction(() => !Module.hiryo.busy(), null, { timeout: 20000 });
+}
+// A click on the canvas at the game's logical point, held as a hand would.
+async function click(page, x, y, right = false) {
+  await page.mouse.move(x, y);
+  await sleep(120);
+  await page.mouse.down({ button: right ? "right" : "left" });
+  await sleep(80);
+  await page.mouse.up({ button: right ? "right" : "left" });
+  await sleep(250);
+}
+// Her floor in a suspend file: units of 176 bytes after a count, the kind's
+// text first, the floor at 140.
+function herFloor(bytes) {
+  if (!bytes || bytes.length < 4) return -1;
+  const n = bytes.readInt32LE(0);
+  for (let i = 0; i < n && 4 + 176 * (i + 1) <= bytes.length; i++) {
+    const u = bytes.subarray(4 + 176 * i, 4 + 176 * (i + 1));
+    if (u.subarray(0, 7).toString("latin1") === "Player\0") return u.readInt32LE(140);
+  }
+  return -1;
+}
+
+async function shots(browser, tag) {
+  const context = await browser.newContext();
+  const page = await open(context, "?arg=--shot&arg=busy&arg=/busy.png");
+  const status = await ended(page, 90000);
+  const png = await file(page, "/busy.png");
+  if (status !== 0 || !png) {
+    fail(`${tag}: the busy scene's shot was not saved (status ${status})\n` + page.lines.join("\n"));
+  } else {
+    fs.writeFileSync(path.join(work, `${tag}-busy.png`), png);
+    // What the player sees: the canvas itself, the page's cover lifted.
+    await page.evaluate(() => { document.getElementById("cover").hidden = true; });
+    await page.locator("#canvas").screenshot({ path: path.join(work, `${tag}-canvas.png`) });
+  }
+  await context.close();
+}
+
+(async () => {
+  const browser = await launch();
+
+  // 1. The title, timed; then the clicks of a player: options, a climb, a
+  // step, an attack, a suspend.
+  let context = await browser.newContext();
+  let page = await open(context);
+  await started(page);
+  const title = await page.evaluate(() => Module.hiryo.firstFrameAt);
+  say(`title's first frame ${Math.round(title)} ms after the page began loading`);
+  if (!(await page.evaluate(() => Module.hiryo.kept()))) fail("the saves are not kept in IndexedDB");
+  await sleep(1500);
+  await click(page, 480, 200);  // the prologue ends
+  await sleep(800);
+  await click(page, 480, 200);  // the logo gives way to the menu
+  await sleep(1200);
+  await click(page, 702, 318);  // オプション
+  await sleep(800);
+  await click(page, 448, 408);  // battle speed: 2x
+  await click(page, 400, 452);  // OK
+  await sleep(800);
+  await settled(page);
+  const system = await file(page, save + "system.dat");
+  if (!system || system.length < 36 || system.readInt32LE(32) !== 1)
+    fail("the options screen's change did not reach system.dat");
+  else say("options: battle speed 2x written");
+  await click(page, 306, 318);  // the main tower
+  await sleep(4000);
+  await click(page, 480, 200);  // one step up
+  await sleep(3000);
+  await click(page, 200, 30);   // attack the floor below
+  await sleep(3000);
+  await click(page, 640, 526);  // 中断する
+  await sleep(800);
+  await click(page, 493, 336);  // OK
+  const status = await ended(page, 20000).catch(() => "none");
+  await settled(page);
+  const suspended = await file(page, save + "save.dat");
+  const floor = herFloor(suspended);
+  if (status !== 0) fail(`the suspend did not end the session (status ${status})\n` + page.lines.join("\n"));
+  if (floor !== 2) fail(`after a step she should stand on floor 2 in the suspend file, not ${floor}`);
+  else say("climb: a step and an attack, suspended on floor 2");
+  await page.screenshot({ path: path.join(work, "ended.png") });
+
+  // 2. A reload finds both, and the title resumes the climb.
+  await page.reload();
+  await started(page);
+  const again = await file(page, save + "save.dat");
+  const systemAgain = await file(page, save + "system.dat");
+  if (!again || !suspended || Buffer.compare(again, suspended) !== 0) fail("the suspend file did not survive the reload");
+  if (!systemAgain || systemAgain.readInt32LE(32) !== 1) fail("the options did not survive the reload");
+  await sleep(1500);
+  await click(page, 480, 200);
+  await sleep(800);
+  await click(page, 480, 200);
+  await sleep(1200);
+  await page.screenshot({ path: path.join(work, "title-resume.png") });
+  await click(page, 306, 318);  // 中断中です！: resume
+  await sleep(3000);
+  await settled(page);
+  if (await file(page, save + "save.dat")) fail("resuming did not take the suspend file");
+  else if (failures === 0) say("reload: options and suspend kept; the climb resumed");
+  await page.screenshot({ path: path.join(work, "resumed.png") });
+  await context.close();
+
+  // 3. Frames of an automatic climb, as the game measures them.
+  context = await browser.newContext();
+  page = await open(context, "?arg=--autoplay&arg=--stop-at&arg=8&env=HIRYO_FRAME_STATS=1&env=HIRYO_SEED=1");
+  await ended(page, 240000).catch(() => fail("the automatic climb did not end"));
+  const stats = page.lines.filter((l) => /frame intervals|autoplay/.test(l));
+  stats.forEach((l) => say(l));
+  if (!stats.some((l) => /autoplay stopped at the stop floor/.test(l))) fail("the automatic climb did not reach floor 8");
+  await context.close();
+
+  // 4. The busy scene against the reference image, with WebGL and without.
+  await shots(browser, "webgl");
+
+  // 5. When things go wrong: no data.dat, a damaged one, no IndexedDB.
+  context = await browser.newContext();
+  page = await context.newPage();
+  await page.route("**/data.dat", (r) => r.fulfill({ status: 404, body: "gone" }));
+  await page.goto(url);
+  await page.waitForSelector("#retry:not([hidden])", { timeout: 20000 });
+  say("no data.dat: " + (await page.textContent("#say")).replace(/\n/g, " "));
+  await page.unroute("**/data.dat");
+  await page.click("#retry");
+  await started(page).catch(() => fail("the retry after a failed download did not start the game"));
+  await context.close();
+
+  context = await browser.newContext();
+  page = await context.newPage();
+  await page.route("**/data.dat", async (r) => {
+    const response = await r.fetch();
+    const body = await response.body();
+    body[body.length >> 1] ^= 0xff;
+    await r.fulfill({ response, body });
+  });
+  await page.goto(url);
+  await page.waitForSelector("#retry:not([hidden])", { timeout: 20000 });
+  const damaged = await page.textContent("#say");
+  if (!/SHA-256/.test(damaged)) fail("a damaged data.dat was not told as such: " + damaged);
+  else say("damaged data.dat: " + damaged.replace(/\n/g, " "));
+  await context.close();
+
+  context = await browser.newContext();
+  await context.addInitScript(() => { Object.defineProperty(window, "indexedDB", { value: undefined }); });
+  page = await open(context);
+  await started(page).catch(() => fail("without IndexedDB the game did not start"));
+  const note = await page.textContent("#note");
+  if (!/保存できません/.test(note)) fail("without IndexedDB the page did not say that nothing is kept");
+  else say("no IndexedDB: " + note);
+  await context.close();
+  await browser.close();
+
+  const soft = await launch(["--disable-webgl", "--disable-3d-apis"]);
+  await shots(soft, "software");
+  await soft.close();
+
+  say(failures === 0 ? "passed" : `${failures} failed`);
+  process.exit(failures === 0 ? 0 : 1);
+})().catch((e) => {
+  say("FAILED: " + (e.stack || e));
+  process.exit(1);
+});
