@@ -30,6 +30,10 @@ var Module = typeof Module != "undefined" ? Module : {};
     show("エラーが起きたため、ゲームを続けられません。\nページを読み込み直してください。（" + what + "）", false);
   };
   Module.setStatus = function () {};
+  // ?hold=N: no frame from the Nth on; the scene stays for a look.
+  Module.onRuntimeInitialized = function () {
+    if (query.has("hold")) Module._hiryo_hold_at(Number(query.get("hold")));
+  };
   Module.hiryo = {};
 
   // WebGL missing: SDL's own software renderer draws through a 2D canvas.
@@ -155,6 +159,7 @@ var Module = typeof Module != "undefined" ? Module : {};
     try { return FS.readFile(path); } catch (e) { return null; }
   };
   Module.hiryo.busy = function () { return syncing || again; };
+  Module.hiryo.frames = function () { return Module._hiryo_frames(); };
   Module.hiryo.kept = function () { return kept; };
   Module.hiryo.ended = function (text, status) {
     persist();

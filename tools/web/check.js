@@ -54,6 +54,9 @@ async function settled(page) {
 }
 // A click on the canvas at the game's logical point, held as a hand would.
 async function click(page, x, y, right = false) {
+  const box = await page.locator("#canvas").boundingBox();
+  x = box.x + (x * box.width) / 960;
+  y = box.y + (y * box.height) / 540;
   await page.mouse.move(x, y);
   await sleep(120);
   await page.mouse.down({ button: right ? "right" : "left" });
@@ -73,19 +76,24 @@ function herFloor(bytes) {
   return -1;
 }
 
+// The busy scene as the game saves it (--shot) and as the page shows it:
+// the same start held before its 90th frame, the canvas's own pixels.
 async function shots(browser, tag) {
-  const context = await browser.newContext();
-  const page = await open(context, "?arg=--shot&arg=busy&arg=/busy.png");
+  const scene = "?arg=--shot&arg=busy&arg=/busy.png";
+  let context = await browser.newContext();
+  let page = await open(context, scene);
   const status = await ended(page, 90000);
   const png = await file(page, "/busy.png");
-  if (status !== 0 || !png) {
-    fail(`${tag}: the busy scene's shot was not saved (status ${status})\n` + page.lines.join("\n"));
-  } else {
-    fs.writeFileSync(path.join(work, `${tag}-busy.png`), png);
-    // What the player sees: the canvas itself, the page's cover lifted.
-    await page.evaluate(() => { document.getElementById("cover").hidden = true; });
-    await page.locator("#canvas").screenshot({ path: path.join(work, `${tag}-canvas.png`) });
-  }
+  if (status !== 0 || !png) fail(`${tag}: the busy scene's shot was not saved (status ${status})\n` + page.lines.join("\n"));
+  else fs.writeFileSync(path.join(work, `${tag}-busy.png`), png);
+  await context.close();
+
+  context = await browser.newContext();
+  page = await open(context, scene + "&hold=90");
+  await started(page);
+  await page.waitForFunction(() => Module.hiryo.frames() >= 90, null, { timeout: 90000 });
+  await sleep(500);
+  await page.locator("#canvas").screenshot({ path: path.join(work, `${tag}-canvas.png`) });
   await context.close();
 }
 
@@ -110,11 +118,6 @@ async function shots(browser, tag) {
   await click(page, 448, 408);  // battle speed: 2x
   await click(page, 400, 452);  // OK
   await sleep(800);
-  await settled(page);
-  const system = await file(page, save + "system.dat");
-  if (!system || system.length < 36 || system.readInt32LE(32) !== 1)
-    fail("the options screen's change did not reach system.dat");
-  else say("options: battle speed 2x written");
   await click(page, 306, 318);  // the main tower
   await sleep(4000);
   await click(page, 480, 200);  // one step up
@@ -126,6 +129,10 @@ async function shots(browser, tag) {
   await click(page, 493, 336);  // OK
   const status = await ended(page, 20000).catch(() => "none");
   await settled(page);
+  const system = await file(page, save + "system.dat");  // written as the session ends
+  if (!system || system.length < 36 || system.readInt32LE(32) !== 1)
+    fail("the options screen's change did not reach system.dat");
+  else say("options: battle speed 2x written");
   const suspended = await file(page, save + "save.dat");
   const floor = herFloor(suspended);
   if (status !== 0) fail(`the suspend did not end the session (status ${status})\n` + page.lines.join("\n"));
@@ -207,7 +214,7 @@ async function shots(browser, tag) {
   await shots(soft, "software");
   await soft.close();
 
-  say(failures === 0 ? "passed" : `${failures} failed`);
+  say(failures === 0 ? "the page checks passed" : `${failures} page checks failed`);
   process.exit(failures === 0 ? 0 : 1);
 })().catch((e) => {
   say("FAILED: " + (e.stack || e));
