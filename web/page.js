@@ -36,13 +36,18 @@ var Module = typeof Module != "undefined" ? Module : {};
   };
   Module.hiryo = {};
 
-  // WebGL missing: SDL's own software renderer draws through a 2D canvas.
-  function hasWebGl() {
+  // What WebGL there is: "none", "software" (drawn by the processor, as
+  // SwiftShader or llvmpipe do: SDL's own software renderer is then about
+  // three times faster) or "gpu".
+  function webGl() {
     try {
-      var c = document.createElement("canvas");
-      return !!(c.getContext("webgl2") || c.getContext("webgl"));
+      var gl = document.createElement("canvas").getContext("webgl");
+      if (!gl) return "none";
+      var info = gl.getExtension("WEBGL_debug_renderer_info");
+      var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+      return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? "software" : "gpu";
     } catch (e) {
-      return false;
+      return "none";
     }
   }
 
@@ -193,10 +198,11 @@ var Module = typeof Module != "undefined" ? Module : {};
       ENV[e.slice(0, at)] = e.slice(at + 1);
     });
     ENV.HIRYO_HOME = home;
-    if (!hasWebGl()) {
-      ENV.SDL_RENDER_DRIVER = "software";
-      tell("WebGL が使えないため、簡易な描画で動いています。");
-    }
+    // ?renderer=webgl or ?renderer=software chooses; else the faster one.
+    var gl = webGl(), asked = query.get("renderer");
+    if (gl === "none" && asked !== "software") tell("WebGL が使えないため、簡易な描画で動いています。");
+    if (asked === "software" || (asked !== "webgl" && gl !== "gpu")) ENV.SDL_RENDER_DRIVER = "software";
+    console.log("hiryo: WebGL: " + gl + "; renderer: " + (ENV.SDL_RENDER_DRIVER || "webgl"));
     addRunDependency("hiryo-data");
     addRunDependency("hiryo-saves");
     retry.onclick = function () { download(function () { removeRunDependency("hiryo-data"); }); };

@@ -22,7 +22,7 @@ const save = "/hiryo/save/";
 
 async function launch(extraArgs = []) {
   return chromium.launch({ executablePath: chromiumPath, headless: true,
-    args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required", ...extraArgs] });
+    args: ["--no-sandbox", "--autoplay-policy=user-gesture-required", ...extraArgs] });
 }
 
 // A page of the context at url with its console kept; 960 x 588 CSS pixels
@@ -79,7 +79,7 @@ function herFloor(bytes) {
 // The busy scene as the game saves it (--shot) and as the page shows it:
 // the same start held before its 90th frame, the canvas's own pixels.
 async function shots(browser, tag) {
-  const scene = "?arg=--shot&arg=busy&arg=/busy.png";
+  const scene = `?renderer=${tag}&arg=--shot&arg=busy&arg=/busy.png`;
   let context = await browser.newContext();
   let page = await open(context, scene);
   const status = await ended(page, 90000);
@@ -109,7 +109,23 @@ async function shots(browser, tag) {
   say(`title's first frame ${Math.round(title)} ms after the page began loading`);
   if (!(await page.evaluate(() => Module.hiryo.kept()))) fail("the saves are not kept in IndexedDB");
   await sleep(1500);
+  const soundBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   await click(page, 480, 200);  // the prologue ends
+  const soundAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  if (soundAfter !== "running") fail(`the sound did not start on the first click (${soundBefore}, then ${soundAfter})`);
+  else say(`sound: ${soundBefore} before the first click, ${soundAfter} after`);
+  // A window that loses the focus pauses the game, as the desktop's does.
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
+  await sleep(300);
+  const pausedAt = await page.evaluate(() => Module.hiryo.frames());
+  await sleep(1000);
+  const pausedFrames = (await page.evaluate(() => Module.hiryo.frames())) - pausedAt;
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
+  await sleep(1000);
+  const resumedFrames = (await page.evaluate(() => Module.hiryo.frames())) - pausedAt - pausedFrames;
+  if (pausedFrames !== 0 || resumedFrames <= 0)
+    fail(`focus: ${pausedFrames} frames ran in the second without the focus, ${resumedFrames} after it came back`);
+  else say(`focus: no frame without it, ${resumedFrames} in the second after`);
   await sleep(800);
   await click(page, 480, 200);  // the logo gives way to the menu
   await sleep(1200);
@@ -165,7 +181,7 @@ async function shots(browser, tag) {
   context = await browser.newContext();
   page = await open(context, "?arg=--autoplay&arg=--stop-at&arg=8&env=HIRYO_FRAME_STATS=1&env=HIRYO_SEED=1");
   await ended(page, 240000).catch(() => fail("the automatic climb did not end"));
-  const stats = page.lines.filter((l) => /frame intervals|autoplay/.test(l));
+  const stats = page.lines.filter((l) => /frame intervals|autoplay|renderer:/.test(l));
   stats.forEach((l) => say(l));
   if (!stats.some((l) => /autoplay stopped at the stop floor/.test(l))) fail("the automatic climb did not reach floor 8");
   await context.close();
