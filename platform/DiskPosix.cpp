@@ -71,7 +71,14 @@ long Write(int fd, const void* buffer, size_t size) { return ::write(fd, buffer,
 int Close(int fd) { return ::close(fd); }
 int Sync(int fd) { return ::fsync(fd); }
 int SetMode(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }
-int TryLock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }
+int TryLock(int fd) {
+    // A page's files are its own copy: the page knows whether another tab holds the saves.
+    if (!page::HoldsSaves()) {
+        errno = EWOULDBLOCK;
+        return -1;
+    }
+    return ::flock(fd, LOCK_EX | LOCK_NB);
+}
 
 int Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
 int Remove(const std::string& path) { return ::unlink(path.c_str()); }

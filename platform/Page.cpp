@@ -4,9 +4,9 @@
 #include <emscripten.h>
 
 // The functions are the page's own (web/page.js), found on Module.
-EM_JS(void, HiryoPageCall, (const char* name, const char* text, int number), {
+EM_JS(int, HiryoPageCall, (const char* name, const char* text, int number), {
     var f = Module["hiryo"] && Module["hiryo"][UTF8ToString(name)];
-    if (f) f(UTF8ToString(text), number);
+    return f ? (f(UTF8ToString(text), number) ? 1 : 0) : -1;
 });
 
 namespace page {
@@ -17,6 +17,7 @@ bool OpenLink(const std::string& url) {
     return true;
 }
 void Ended(int status) { HiryoPageCall("ended", "", status); }
+bool HoldsSaves() { return HiryoPageCall("holdsSaves", "", 0) != 0; }
 }  // namespace page
 
 #else
@@ -26,6 +27,7 @@ void Started() {}
 void Saved() {}
 bool OpenLink(const std::string&) { return false; }
 void Ended(int) {}
+bool HoldsSaves() { return true; }
 }  // namespace page
 
 #endif

@@ -16,5 +16,8 @@ void Saved();
 bool OpenLink(const std::string& url);
 // The session is over with this exit status: the page says so.
 void Ended(int status);
+// False while another tab of the same site holds the saves: this one keeps
+// none, as a second copy of the program does. True where there is no page.
+bool HoldsSaves();
 
 }  // namespace page

@@ -8,6 +8,7 @@ var Module = typeof Module != "undefined" ? Module : {};
   var cover = $("cover"), fill = $("fill"), say = $("say"), retry = $("retry"), note = $("note");
   var home = "/hiryo";  // the game's HIRYO_HOME: save/ and the rest under it
   var kept = false;     // the save folder is in IndexedDB
+  var holds = true;     // no other tab of this site holds the saves
 
   function show(text, canRetry) {
     cover.hidden = false;
@@ -136,10 +137,30 @@ var Module = typeof Module != "undefined" ? Module : {};
     });
   }
 
+  // One tab at a time keeps the saves (as one copy of the program does):
+  // the first holds a lock until it goes; a second plays without saving.
+  function claim(done) {
+    if (!(navigator.locks && navigator.locks.request)) return done();  // not a secure page: no way to tell
+    navigator.locks.request("hiryo-saves", { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        holds = false;
+        log("another tab holds the saves: this one keeps none");
+        tell("このゲームは別のタブでも開いています。このタブでの進行は保存されません。");
+        done();
+        return null;
+      }
+      done();
+      return new Promise(function () {});  // held while the page lives
+    }).catch(function (e) {
+      log("cannot lock the saves: " + e.message);
+      done();
+    });
+  }
+
   // One copy to IndexedDB at a time; changes meanwhile make one more.
   var syncing = false, again = false;
   function persist() {
-    if (!kept) return;
+    if (!kept || !holds) return;
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {
@@ -153,6 +174,7 @@ var Module = typeof Module != "undefined" ? Module : {};
   }
 
   Module.hiryo.saved = persist;
+  Module.hiryo.holdsSaves = function () { return holds; };
   Module.hiryo.started = function () {
     cover.hidden = true;
     Module.canvas.focus();
@@ -205,6 +227,8 @@ var Module = typeof Module != "undefined" ? Module : {};
     console.log("hiryo: WebGL: " + gl + "; renderer: " + (ENV.SDL_RENDER_DRIVER || "webgl"));
     addRunDependency("hiryo-data");
     addRunDependency("hiryo-saves");
+    addRunDependency("hiryo-lock");
+    claim(function () { removeRunDependency("hiryo-lock"); });
     retry.onclick = function () { download(function () { removeRunDependency("hiryo-data"); }); };
     download(function () { removeRunDependency("hiryo-data"); });
     restore(function () { removeRunDependency("hiryo-saves"); });

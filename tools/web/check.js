@@ -216,6 +216,20 @@ async function shots(browser, tag) {
   else say("damaged data.dat: " + damaged.replace(/\n/g, " "));
   await context.close();
 
+  // Two tabs of the site: the second keeps nothing and says so, as a
+  // second copy of the program does; the first still saves.
+  context = await browser.newContext();
+  const first = await open(context);
+  await started(first);
+  const second = await open(context);
+  await started(second);
+  const told = await second.textContent("#note");
+  const refused = second.lines.some((l) => /another copy of the game is using the save folder/.test(l));
+  if (!/別のタブ/.test(told) || !refused) fail(`a second tab did not refuse the saves (page: "${told}", game: ${refused})`);
+  else say("a second tab: " + told);
+  if (!(await first.evaluate(() => Module.hiryo.holdsSaves()))) fail("the first tab lost the saves to the second");
+  await context.close();
+
   context = await browser.newContext();
   await context.addInitScript(() => { Object.defineProperty(window, "indexedDB", { value: undefined }); });
   page = await open(context);
