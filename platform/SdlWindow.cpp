@@ -37,8 +37,15 @@ bool SdlWindow::Open(const KitConfig& cfg) {
     std::string invisible =
         InvisibleVideoDriver(driver ? driver : "", requested ? requested : "", env("DISPLAY"), env("WAYLAND_DISPLAY"));
     if (!invisible.empty()) return fail("cannot open a window: " + invisible);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+#ifdef __EMSCRIPTEN__
+    // In a page SDL's software renderer fills the canvas's CSS pixels only:
+    // on a high-density screen it would draw into one corner.
+    if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && std::string(asked) == "software")
+        flags &= ~static_cast<Uint32>(SDL_WINDOW_ALLOW_HIGHDPI);
+#endif
     window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                  config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+                                  config.height, flags));
     if (!window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     // Presents wait for the display's refresh where the renderer can (no
     // tearing); the game's own pacer still sets the frame rate.

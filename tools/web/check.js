@@ -230,6 +230,20 @@ async function shots(browser, tag) {
   if (!(await first.evaluate(() => Module.hiryo.holdsSaves()))) fail("the first tab lost the saves to the second");
   await context.close();
 
+  // A screen of twice the density: the picture fills the canvas.
+  context = await browser.newContext({ deviceScaleFactor: 2 });
+  page = await open(context, "?renderer=software");
+  await started(page);
+  await sleep(1000);
+  const corner = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return Array.from(c.getContext("2d").getImageData((c.width * 3) >> 2, (c.height * 3) >> 2, 1, 1).data);
+  });
+  if (corner[3] !== 255 || corner[0] + corner[1] + corner[2] === 0)
+    fail(`at twice the density the canvas's lower right stays empty (${corner})`);
+  else say(`twice the density: the picture reaches the canvas's lower right (${corner})`);
+  await context.close();
+
   context = await browser.newContext();
   await context.addInitScript(() => { Object.defineProperty(window, "indexedDB", { value: undefined }); });
   page = await open(context);
