@@ -47,7 +47,7 @@ struct Session {
     RunOptions options;
     bool autoplay = false, stats = false, shotSaved = false;
     std::string shotScene, shotFile;
-    ClimbDriver driver{std::numeric_limits<long>::max()};  // no frame budget
+    ClimbDriver driver;  // made once the arguments are read
     // Frame intervals (wall clock) and memory, for measurements.
     std::vector<double> intervals;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
