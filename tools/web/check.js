@@ -177,7 +177,65 @@ async function shots(browser, tag) {
   await page.screenshot({ path: path.join(work, "resumed.png") });
   await context.close();
 
-  // 3. Frames of an automatic climb, as the game measures them.
+  // 3. A fall on the test tower, shared and registered: the share opens its
+  // link in a new tab; after a reload the record and its screenshot are
+  // there, and the records screen shares it again.
+  context = await browser.newContext();
+  const links = [];
+  await context.route("https://twitter.com/**", (r) => {
+    links.push(decodeURIComponent(r.request().url()));
+    return r.fulfill({ status: 200, contentType: "text/plain", body: "shared" });
+  });
+  page = await open(context, "?arg=--test-tower&arg=--hp&arg=1&arg=--enemy&arg=Zako:4");
+  await started(page);
+  await sleep(2000);
+  await click(page, 212, 30);   // 攻撃: the enemy outlives her blow and fells her
+  await sleep(6000);
+  await click(page, 480, 300);  // the fall gives way to the registration
+  await sleep(2500);
+  await click(page, 632, 240);  // OK, without a comment
+  await sleep(1500);
+  let tab = context.waitForEvent("page", { timeout: 10000 }).catch(() => null);
+  await click(page, 520, 200);  // ツイートする
+  let opened = await tab;
+  const expected = ["https://twitter.com/intent/tweet?text=", "到達階: 3階", "ザロンによる攻撃で力尽きる。", "hashtags=緋陵の塔"];
+  const sharedOk = (link) => link && expected.every((t) => link.includes(t));
+  if (!opened || !sharedOk(links[0])) fail(`the registration's share opened ${opened ? "a tab at " + links[0] : "no tab"}`);
+  else if (await opened.evaluate(() => window.opener !== null)) fail("the shared tab can reach the game's page (window.opener)");
+  else say("share: a new tab at " + links[0].slice(0, 60) + "…");
+  await sleep(1500);
+  await click(page, 248, 200);  // 登録する
+  await page.waitForFunction((p) => Module.hiryo.file(p) !== null, save + "ranking0.png", { timeout: 20000 })
+    .catch(() => {});
+  await settled(page);
+  const record = await file(page, save + "ranking0.dat");
+  const screenshot = await file(page, save + "ranking0.png");
+  await page.goto(url);  // the title, not the test tower again
+  await started(page);
+  const recordAgain = await file(page, save + "ranking0.dat");
+  const screenshotAgain = await file(page, save + "ranking0.png");
+  if (!record || !screenshot || screenshot.length < 1000) fail("the registration wrote no record with a screenshot");
+  else if (!recordAgain || !screenshotAgain || Buffer.compare(record, recordAgain) !== 0 ||
+           Buffer.compare(screenshot, screenshotAgain) !== 0) fail("the record or its screenshot did not survive the reload");
+  else say(`record: ${record.length} bytes and a screenshot of ${screenshot.length} bytes kept after a reload`);
+  await sleep(1500);
+  await click(page, 480, 200);
+  await sleep(800);
+  await click(page, 480, 200);
+  await sleep(2500);
+  await click(page, 376, 436);  // 記録
+  await sleep(2000);
+  await click(page, 480, 112);  // the first record
+  await sleep(2500);
+  await page.screenshot({ path: path.join(work, "record.png") });
+  tab = context.waitForEvent("page", { timeout: 10000 }).catch(() => null);
+  await click(page, 860, 424);  // ツイートする
+  opened = await tab;
+  if (!opened || links.length !== 2 || !sharedOk(links[1])) fail("the records screen's share opened no tab at its link");
+  else say("share from the records screen: a new tab at the same link");
+  await context.close();
+
+  // 4. Frames of an automatic climb, as the game measures them.
   context = await browser.newContext();
   page = await open(context, "?arg=--autoplay&arg=--stop-at&arg=8&env=HIRYO_FRAME_STATS=1&env=HIRYO_SEED=1");
   await ended(page, 240000).catch(() => fail("the automatic climb did not end"));
@@ -186,10 +244,10 @@ async function shots(browser, tag) {
   if (!stats.some((l) => /autoplay stopped at the stop floor/.test(l))) fail("the automatic climb did not reach floor 8");
   await context.close();
 
-  // 4. The busy scene against the reference image, with WebGL and without.
+  // 5. The busy scene against the reference image, with WebGL and without.
   await shots(browser, "webgl");
 
-  // 5. When things go wrong: no data.dat, a damaged one, no IndexedDB.
+  // 6. When things go wrong: no data.dat, a damaged one, no IndexedDB.
   context = await browser.newContext();
   page = await context.newPage();
   await page.route("**/data.dat", (r) => r.fulfill({ status: 404, body: "gone" }));
