@@ -109,11 +109,17 @@ async function shots(browser, tag) {
   say(`title's first frame ${Math.round(title)} ms after the page began loading`);
   if (!(await page.evaluate(() => Module.hiryo.kept()))) fail("the saves are not kept in IndexedDB");
   await sleep(1500);
-  const soundBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  const soundState = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  const soundAtStart = await soundState();
+  // Headless Chromium lets sound run before any gesture; a browser that
+  // holds it back leaves it suspended until the first one, as here.
+  if (soundAtStart === "running") await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  const soundBefore = await soundState();
   await click(page, 480, 200);  // the prologue ends
-  const soundAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
-  if (soundAfter !== "running") fail(`the sound did not start on the first click (${soundBefore}, then ${soundAfter})`);
-  else say(`sound: ${soundBefore} before the first click, ${soundAfter} after`);
+  const soundAfter = await soundState();
+  if (soundBefore !== "suspended" || soundAfter !== "running")
+    fail(`the sound did not start on the first click (${soundAtStart}, held: ${soundBefore}, then ${soundAfter})`);
+  else say(`sound: ${soundAtStart} at the start (held back: ${soundBefore}), ${soundAfter} after the first click`);
   // A window that loses the focus pauses the game, as the desktop's does.
   await page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
   await sleep(300);
