@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,14 +23,11 @@ inline const std::string& Root() {
     static const std::string root = [] {
         fuzzing::Prepare();
         std::string dir = fuzzing::Home() + "/data-root";
-        std::error_code ec;
-        std::filesystem::create_directories(dir + "/data", ec);
         // The NullKit draws no glyph: a stand-in typeface spares reading the
         // real one (megabytes) for every input.
-        if (FILE* f = std::fopen((dir + "/data/migmix-2p-bold.ttf").c_str(), "wb")) {
-            std::fputs("typeface", f);
-            std::fclose(f);
-        }
+        const std::string typeface = "typeface";
+        fuzzing::WriteBytes(dir + "/data/migmix-2p-bold.ttf", reinterpret_cast<const uint8_t*>(typeface.data()),
+                            typeface.size());
         std::vector<std::string> roots = datafiles::DefaultRoots();
         roots.insert(roots.begin(), dir);
         datafiles::SetRoots(roots);
@@ -51,8 +47,7 @@ inline void PutData(const std::string& relPath, const std::string& bytes) {
 }
 
 inline void DropData(const std::string& relPath) {
-    std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(Root()) / relPath, ec);
+    fuzzing::RemovePath(Root() + "/" + relPath);
     datafiles::ClearCache();
 }
 

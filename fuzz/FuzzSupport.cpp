@@ -1,11 +1,9 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -13,8 +11,12 @@
 #include "fuzz/FuzzTarget.h"
 #include "kernel/TaskList.h"
 #include "platform/DataFiles.h"
+#include "platform/Disk.h"
 #include "platform/NullKit.h"
 #include "platform/SaveFiles.h"
+#ifdef HIRYO_FUZZ_MEMORY_DISK
+#include "fuzz/MemoryDisk.h"
+#endif
 
 namespace fuzzing {
 namespace {
@@ -35,9 +37,14 @@ std::string& HomeDir() { return home.path; }
 void Prepare() {
     if (!HomeDir().empty()) return;
     std::string dir = std::filesystem::temp_directory_path().string() + "/hiryo-fuzz-" + std::to_string(::getpid());
+#ifdef HIRYO_FUZZ_MEMORY_DISK
+    memorydisk::Mount(dir);
+    disk::MakeFolder(dir + "/save");
+#else
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir + "/save", ec);
+#endif
     HomeDir() = dir;
     ::setenv("HIRYO_HOME", dir.c_str(), 1);
     auto kit = std::make_unique<NullKit>();
@@ -48,17 +55,22 @@ void Prepare() {
 
 const std::string& Home() { return HomeDir(); }
 
-namespace {
-// Removes a file (or an empty folder) at path; plain unlink first, it is the
-// common case and costs one call.
 void RemovePath(const std::string& path) {
+#ifdef HIRYO_FUZZ_MEMORY_DISK
+    memorydisk::Drop(path);
+    return;
+#endif
+    // Plain unlink first: it is the common case and costs one call.
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
     std::error_code ec;
     std::filesystem::remove(path, ec);
 }
-}  // namespace
 
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
+#ifdef HIRYO_FUZZ_MEMORY_DISK
+    memorydisk::Put(path, std::string(reinterpret_cast<const char*>(data), size));
+    return;
+#endif
     RemovePath(path);  // a new file, never through whatever was there
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0 && errno == ENOENT) {
@@ -89,13 +101,10 @@ void DropFile(const std::string& relPath) {
 
 void DropFilesStartingWith(const std::string& relFolder, const std::string& prefix) {
     const std::string folder = HomeDir() + "/" + relFolder;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
     std::vector<std::string> names;
-    while (const dirent* e = ::readdir(dir))
-        if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) names.emplace_back(e->d_name);
-    ::closedir(dir);
-    for (const std::string& name : names) RemovePath(folder + "/" + name);
+    if (!disk::ListFolder(folder, names)) return;
+    for (const std::string& name : names)
+        if (name.compare(0, prefix.size(), prefix) == 0) RemovePath(folder + "/" + name);
 }
 
 void Frames(int n) {

@@ -30,6 +30,8 @@ void DropFile(const std::string& relPath);
 void DropFilesStartingWith(const std::string& relFolder, const std::string& prefix);
 // Writes bytes as the file at path (its folders made), replacing what was there.
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size);
+// Deletes the file, or the empty folder, at path.
+void RemovePath(const std::string& path);
 
 // Driving the game on the NullKit: n frames of the main task list; the
 // pointer; hover, press and release (a button reports the click on the
