@@ -9,7 +9,12 @@ ensure_packages() {
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # One install at a time: ./test builds the ports' libraries beside its
+    # checks, and each installs what it lacks.
+    (
+      flock 8
+      apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    ) 8>/var/lock/hiryo-packages.lock
   else
     echo "Missing packages. Run:"
     echo "  sudo apt-get install -y ${missing[*]}"
