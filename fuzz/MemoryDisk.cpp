@@ -173,8 +173,7 @@ void Drop(const std::string& path) {
 namespace disk {
 
 int OpenRead(const std::string& path, bool nonBlocking) {
-    if (!InMemory(path))
-        return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (nonBlocking ? O_NONBLOCK | O_NOCTTY : 0));
+    if (!InMemory(path)) return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (nonBlocking ? O_NONBLOCK | O_NOCTTY : 0));
     if (auto f = FileAt(path)) return Open(f);
     if (IsFolder(path)) return Open(nullptr, path);
     return Fail(CannotMake(path) == ENOTDIR ? ENOTDIR : ENOENT);
@@ -345,9 +344,11 @@ bool ListFolder(const std::string& path, std::vector<std::string>& names) {
     auto child = [&](const std::string& p) {
         return p.compare(0, under.size(), under) == 0 && p.find('/', under.size()) == std::string::npos;
     };
-    for (auto it = M().files.lower_bound(under); it != M().files.end() && it->first.compare(0, under.size(), under) == 0; ++it)
+    for (auto it = M().files.lower_bound(under);
+         it != M().files.end() && it->first.compare(0, under.size(), under) == 0; ++it)
         if (child(it->first)) names.push_back(it->first.substr(under.size()));
-    for (auto it = M().folders.lower_bound(under); it != M().folders.end() && it->compare(0, under.size(), under) == 0; ++it)
+    for (auto it = M().folders.lower_bound(under); it != M().folders.end() && it->compare(0, under.size(), under) == 0;
+         ++it)
         if (child(*it)) names.push_back(it->substr(under.size()));
     return true;
 }

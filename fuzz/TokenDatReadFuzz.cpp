@@ -1,10 +1,9 @@
 // save/token.dat alone: the two access-token texts are loaded and written
 // back owner-only; a second load must find what was written, and the file
 // must be the owner's alone.
-#include <sys/stat.h>
-
 #include "fuzz/FastFuzz.h"
 #include "persistence/TokenStore.h"
+#include "platform/Disk.h"
 #include "platform/SaveFiles.h"
 
 HIRYO_FUZZ_TARGET(TokenDatRead) {
@@ -16,8 +15,8 @@ HIRYO_FUZZ_TARGET(TokenDatRead) {
         auto cut = [](const std::string& s) { return s.substr(0, CTokenStore::kField - 1); };
         if (again.accessToken != cut(loaded.accessToken) || again.accessTokenSecret != cut(loaded.accessTokenSecret))
             fastfuzz::Broken("TokenDatRead", "the written token file reads back different");
-        struct stat st {};
-        if (::stat(savefiles::FullPath("save/token.dat").c_str(), &st) != 0 || (st.st_mode & 077) != 0)
+        disk::Info info;
+        if (!disk::InfoAt(savefiles::FullPath("save/token.dat"), info, false) || (info.mode & 077) != 0)
             fastfuzz::Broken("TokenDatRead", "the token file is not the owner's alone");
     }
     fastfuzz::End();
