@@ -214,16 +214,18 @@ async function shots(browser, tag) {
   await page.waitForFunction((p) => Module.hiryo.file(p) !== null, save + "ranking0.png", { timeout: 20000 })
     .catch(() => {});
   await settled(page);
-  const record = await file(page, save + "ranking0.dat");
-  const screenshot = await file(page, save + "ranking0.png");
+  // The record and its screenshot, the gallery (a fall counts) and the
+  // beginner towers' progress.
+  const kept = ["ranking0.dat", "ranking0.png", "gallery.sav", "begin.dat"];
+  const before = await Promise.all(kept.map((f) => file(page, save + f)));
   await page.goto(url);  // the title, not the test tower again
   await started(page);
-  const recordAgain = await file(page, save + "ranking0.dat");
-  const screenshotAgain = await file(page, save + "ranking0.png");
+  const after = await Promise.all(kept.map((f) => file(page, save + f)));
+  const [record, screenshot] = before;
+  const lost = kept.filter((f, i) => !before[i] || !after[i] || Buffer.compare(before[i], after[i]) !== 0);
   if (!record || !screenshot || screenshot.length < 1000) fail("the registration wrote no record with a screenshot");
-  else if (!recordAgain || !screenshotAgain || Buffer.compare(record, recordAgain) !== 0 ||
-           Buffer.compare(screenshot, screenshotAgain) !== 0) fail("the record or its screenshot did not survive the reload");
-  else say(`record: ${record.length} bytes and a screenshot of ${screenshot.length} bytes kept after a reload`);
+  else if (lost.length > 0) fail("these did not survive the reload as they were: " + lost.join(", "));
+  else say(`record: ${record.length} bytes and a screenshot of ${screenshot.length} bytes, the gallery and the beginner progress kept after a reload`);
   await sleep(1500);
   await click(page, 480, 200);
   await sleep(800);
