@@ -58,19 +58,18 @@ const std::string& Home() { return HomeDir(); }
 void RemovePath(const std::string& path) {
 #ifdef HIRYO_FUZZ_MEMORY_DISK
     memorydisk::Drop(path);
-    return;
-#endif
+#else
     // Plain unlink first: it is the common case and costs one call.
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
     std::error_code ec;
     std::filesystem::remove(path, ec);
+#endif
 }
 
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
 #ifdef HIRYO_FUZZ_MEMORY_DISK
     memorydisk::Put(path, std::string(reinterpret_cast<const char*>(data), size));
-    return;
-#endif
+#else
     RemovePath(path);  // a new file, never through whatever was there
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0 && errno == ENOENT) {
@@ -87,6 +86,7 @@ void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
         size -= static_cast<size_t>(n);
     }
     ::close(fd);
+#endif
 }
 
 void PutFile(const std::string& relPath, const uint8_t* data, size_t size) {

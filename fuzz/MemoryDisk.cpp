@@ -69,6 +69,11 @@ int Fail(int err) {
     return -1;
 }
 
+bool Failed(int err) {
+    errno = err;
+    return false;
+}
+
 bool IsFolder(const std::string& path) { return M().folders.count(path) > 0; }
 
 std::shared_ptr<File> FileAt(const std::string& path) {
@@ -216,7 +221,7 @@ bool InfoOf(int fd, Info& info) {
         return true;
     }
     OpenFile* o = Opened(fd);
-    if (!o) return Fail(EBADF), false;
+    if (!o) return Failed(EBADF);
     if (o->file)
         FillFile(*o->file, info);
     else
@@ -239,7 +244,7 @@ bool InfoAt(const std::string& path, Info& info, bool followLink) {
         FillFolder(path, info);
         return true;
     }
-    return Fail(CannotMake(path) == ENOTDIR ? ENOTDIR : ENOENT), false;
+    return Failed(CannotMake(path) == ENOTDIR ? ENOTDIR : ENOENT);
 }
 
 long Read(int fd, void* buffer, size_t size) {
@@ -337,7 +342,7 @@ bool ListFolder(const std::string& path, std::vector<std::string>& names) {
         ::closedir(d);
         return true;
     }
-    if (!IsFolder(path)) return Fail(FileAt(path) ? ENOTDIR : ENOENT), false;
+    if (!IsFolder(path)) return Failed(FileAt(path) ? ENOTDIR : ENOENT);
     names.emplace_back(".");
     names.emplace_back("..");
     const std::string under = path + "/";
