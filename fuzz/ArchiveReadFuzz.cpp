@@ -50,6 +50,10 @@ HIRYO_FUZZ_TARGET(ArchiveRead) {
     int w = 0, h = 0;
     if (handle >= 0 && kit().Images().Size(handle, w, h)) kit().Images().Draw(handle, 0, 0, false);
     if (handle >= 0) kit().Images().Delete(handle);
+    // The archive, its entries and the paths found in it go with the input:
+    // what an input allocates it frees, or libFuzzer runs it again to look
+    // for a leak.
+    datafiles::ClearCache();
     fastfuzz::End();
     return 0;
 }

@@ -71,6 +71,26 @@ struct Archive {
     std::map<std::string, Entry> entries;
 };
 
+// Where a path has been found so far, in the order tried: root by root, the
+// entries of the archives that hold it (nearest packed folder first), then
+// the loose file. Found a step at a time, as a read needs the next place, so
+// no archive is opened before the ones in front of it have failed; and kept
+// for the generation, as a game asks for the same files again and again.
+struct Place {
+    Archive* archive = nullptr;  // null: the loose file
+    const Archive::Entry* entry = nullptr;
+    std::string name;  // the entry's name as asked for, or the loose file's path
+};
+struct Places {
+    std::vector<std::string> parts;
+    std::vector<Place> found;
+    size_t root = 0;     // the root looked under next
+    size_t depth = 0;    // under it, the folder depth tried next as an archive (0: the loose file)
+    bool begun = false;  // whether depth is set for this root
+    bool treeAsked = false;
+    std::string missingTree;  // what to say when the path is nowhere ("" for nothing)
+};
+
 // What every thread's reader starts from; generation counts the changes.
 struct Config {
     std::mutex mutex;
@@ -93,6 +113,7 @@ struct State {
     std::map<std::string, std::vector<std::string>> listings;
     std::unordered_map<std::string, std::string> resolved;     // root, NUL, path: the path found ("" for none)
     std::map<std::string, std::unique_ptr<Archive>> archives;  // null: no archive there
+    std::unordered_map<std::string, Places> places;            // by the path asked for
 };
 
 State& state() {
@@ -105,6 +126,7 @@ State& state() {
         s.key = c.key;
         s.listings.clear();
         s.resolved.clear();
+        s.places.clear();
         s.archives.clear();
     }
     return s;
@@ -178,31 +200,28 @@ Archive* OpenArchive(const std::string& fsPath) {
 // Reads an entry in pieces, so that memory follows what really inflates
 // rather than what the directory claims, up to where it must end (where its
 // checksum is checked too).
-bool ReadFromArchive(Archive& a, const std::string& entry, std::string* out) {
-    auto it = a.entries.find(Lower(entry));
-    if (it == a.entries.end()) return false;
-    if (!out) return true;
-    const zip_uint64_t size = it->second.size;
-    zip_file_t* f = zip_fopen_index(a.zip.get(), it->second.index, 0);
+bool ReadFromArchive(Archive& a, const std::string& entry, const Archive::Entry& e, std::string& out) {
+    const zip_uint64_t size = e.size;
+    zip_file_t* f = zip_fopen_index(a.zip.get(), e.index, 0);
     if (!f) {
         ReportOnce("cannot read " + entry + " in archive " + disk::Shown(a.path) + ": " + zip_strerror(a.zip.get()));
         return false;
     }
-    out->clear();
-    out->reserve(static_cast<size_t>(std::min<uint64_t>(size, 16u << 20)));
+    out.clear();
+    out.reserve(static_cast<size_t>(std::min<uint64_t>(size, 16u << 20)));
     char buf[65536];
     std::string why;
-    while (out->size() < size) {
-        zip_int64_t n = zip_fread(f, buf, std::min<uint64_t>(sizeof buf, size - out->size()));
+    while (out.size() < size) {
+        zip_int64_t n = zip_fread(f, buf, std::min<uint64_t>(sizeof buf, size - out.size()));
         if (n < 0) {
             why = zip_file_strerror(f);
             break;
         }
         if (n == 0) {
-            why = "ends after " + std::to_string(out->size()) + " of its " + std::to_string(size) + " bytes";
+            why = "ends after " + std::to_string(out.size()) + " of its " + std::to_string(size) + " bytes";
             break;
         }
-        out->append(buf, static_cast<size_t>(n));
+        out.append(buf, static_cast<size_t>(n));
     }
     if (why.empty()) {
         zip_int64_t n = zip_fread(f, buf, 1);
@@ -213,7 +232,7 @@ bool ReadFromArchive(Archive& a, const std::string& entry, std::string* out) {
     }
     zip_fclose(f);
     if (why.empty()) return true;
-    out->clear();
+    out.clear();
     ReportOnce("cannot read " + entry + " in archive " + disk::Shown(a.path) + ": " + why);
     return false;
 }
@@ -267,49 +286,89 @@ bool ReadLoose(const std::string& fsPath, std::string& out, size_t limit) {
     return true;
 }
 
-// Finds path under one root: the archive of the nearest packed ancestor
-// folder first, then the loose file. out may be null (existence check).
-bool Find(const std::string& root, const std::vector<std::string>& parts, std::string* out, size_t limit) {
-    for (size_t k = parts.size() - 1; k >= 1; --k) {
-        std::string folder;
-        for (size_t i = 0; i < k; ++i) folder += (i ? "/" : "") + parts[i];
-        std::string dat = ResolveCaseInsensitive(root, folder + ".dat");
-        if (dat.empty()) continue;
-        if (Archive* a = OpenArchive(dat)) {
-            std::string entry;
-            for (size_t i = k; i < parts.size(); ++i) entry += (i > k ? "/" : "") + parts[i];
-            if (ReadFromArchive(*a, entry, out)) {
-                if (out && out->size() > limit) out->resize(limit);
+// Finds the next place of p's path; false when there is none.
+bool NextPlace(Places& p, const std::vector<std::string>& roots) {
+    const std::vector<std::string>& parts = p.parts;
+    while (p.root < roots.size()) {
+        const std::string& root = roots[p.root];
+        if (!p.begun) {
+            p.depth = parts.size() - 1;
+            p.begun = true;
+        }
+        if (p.depth >= 1) {
+            const size_t k = p.depth--;
+            std::string folder;
+            for (size_t i = 0; i < k; ++i) folder += (i ? "/" : "") + parts[i];
+            std::string dat = ResolveCaseInsensitive(root, folder + ".dat");
+            if (dat.empty()) continue;
+            if (Archive* a = OpenArchive(dat)) {
+                std::string entry;
+                for (size_t i = k; i < parts.size(); ++i) entry += (i > k ? "/" : "") + parts[i];
+                auto it = a->entries.find(Lower(entry));
+                if (it == a->entries.end()) continue;
+                p.found.push_back({a, &it->second, std::move(entry)});
                 return true;
             }
+            continue;
+        }
+        std::string rel;
+        for (size_t i = 0; i < parts.size(); ++i) rel += (i ? "/" : "") + parts[i];
+        std::string loose = ResolveCaseInsensitive(root, rel);
+        ++p.root;
+        p.begun = false;
+        if (!loose.empty()) {
+            p.found.push_back({nullptr, nullptr, std::move(loose)});
+            return true;
         }
     }
-    std::string rel;
-    for (size_t i = 0; i < parts.size(); ++i) rel += (i ? "/" : "") + parts[i];
-    std::string loose = ResolveCaseInsensitive(root, rel);
-    if (loose.empty() || !IsFile(loose)) return false;
-    return out ? ReadLoose(loose, *out, limit) : true;
+    return false;
 }
 
-bool Lookup(const std::string& path, std::string* out, size_t limit = SIZE_MAX) {
-    std::vector<std::string> parts = Split(path);
-    if (parts.empty()) return false;
-    const std::vector<std::string>& roots = state().roots;
-    for (const std::string& root : roots)
-        if (Find(root, parts, out, limit)) return true;
-    // A single missing file is the caller's to judge; a missing data tree is not.
-    if (parts.size() > 1) {
-        bool anyTree = false;
-        std::string where;
-        for (const std::string& root : roots) {
-            anyTree = anyTree || !ResolveCaseInsensitive(root, parts[0]).empty() ||
-                      !ResolveCaseInsensitive(root, parts[0] + ".dat").empty();
-            where += (where.empty() ? "" : ", ") + disk::Shown(root);
-        }
-        if (!anyTree)
-            ReportOnce("no game data: neither " + parts[0] + ".dat nor " + parts[0] + "/ in " +
-                       (where.empty() ? std::string("no folder") : where));
+// A single missing file is the caller's to judge; a missing data tree is
+// not: what to say of it, "" when the tree is there.
+const std::string& MissingTree(Places& p, const std::vector<std::string>& roots) {
+    if (p.treeAsked) return p.missingTree;
+    p.treeAsked = true;
+    const std::vector<std::string>& parts = p.parts;
+    if (parts.size() <= 1) return p.missingTree;
+    bool anyTree = false;
+    std::string where;
+    for (const std::string& root : roots) {
+        anyTree = anyTree || !ResolveCaseInsensitive(root, parts[0]).empty() ||
+                  !ResolveCaseInsensitive(root, parts[0] + ".dat").empty();
+        where += (where.empty() ? "" : ", ") + disk::Shown(root);
     }
+    if (!anyTree)
+        p.missingTree = "no game data: neither " + parts[0] + ".dat nor " + parts[0] + "/ in " +
+                        (where.empty() ? std::string("no folder") : where);
+    return p.missingTree;
+}
+
+// Reads path from the first place that reads: an archive entry that reads
+// whole, or a loose file that is one. out may be null (existence check).
+bool Lookup(const std::string& path, std::string* out, size_t limit = SIZE_MAX) {
+    State& s = state();
+    auto it = s.places.find(path);
+    if (it == s.places.end()) {
+        Places fresh;
+        fresh.parts = Split(path);
+        it = s.places.emplace(path, std::move(fresh)).first;
+    }
+    Places& p = it->second;
+    if (p.parts.empty()) return false;
+    for (size_t i = 0; i < p.found.size() || NextPlace(p, s.roots); ++i) {
+        const Place& place = p.found[i];
+        if (place.archive) {
+            if (!out) return true;
+            if (ReadFromArchive(*place.archive, place.name, *place.entry, *out)) {
+                if (out->size() > limit) out->resize(limit);
+                return true;
+            }
+        } else if (IsFile(place.name) && (!out || ReadLoose(place.name, *out, limit))) {
+            return true;
+        }
+    }
+    if (const std::string& why = MissingTree(p, s.roots); !why.empty()) ReportOnce(why);
     return false;
 }
 
@@ -395,8 +454,11 @@ std::string ArchiveKey() { return state().key; }
 
 void ClearCache() {
     Config& c = config();
-    std::lock_guard<std::mutex> guard(c.mutex);
-    ++c.generation;
+    {
+        std::lock_guard<std::mutex> guard(c.mutex);
+        ++c.generation;
+    }
+    state();  // this thread's caches go now, the others' at their next read
 }
 
 namespace {

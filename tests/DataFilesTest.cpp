@@ -329,3 +329,42 @@ TEST_F(GameTest, UnreadableDataIsSaidOnce) {
     std::filesystem::remove_all(packed);
     std::filesystem::remove_all(empty);
 }
+
+// Every read tries the places in their order: a nearer archive whose entry
+// does not read gives way to the next, read after read; a loose file gone
+// since it was found gives way to the next root; and no archive is opened
+// while one in front of it serves.
+TEST_F(GameTest, EachReadTriesThePlacesInOrder) {
+    std::string first = FreshDir("first");
+    std::string second = FreshDir("second");
+    std::string payload = "the nearer archive's bytes";
+    // data/gallery.dat: its entry's data ends early; data.dat: an honest one.
+    WriteAll(first + "/data/gallery.dat", MakeZip({{"Name.txt", payload, payload.size() + 10, payload.size() + 10}}));
+    WriteAll(first + "/data.dat", MakeZip({{"gallery/Name.txt", "from data.dat", 13, 13}}));
+    WriteAll(first + "/data/gone.txt", "loose in the first root");
+    WriteAll(second + "/data/gone.txt", "loose in the second root");
+    WriteAll(second + "/data.dat", "PK\3\4 this is no archive");
+    datafiles::SetRoots({first, second});
+
+    ::testing::internal::CaptureStderr();
+    std::string out;
+    for (int twice = 0; twice < 2; ++twice) {
+        SCOPED_TRACE(twice);
+        ASSERT_TRUE(datafiles::Read("data/gallery/Name.txt", out));
+        EXPECT_EQ(out, "from data.dat");
+        EXPECT_TRUE(datafiles::Exists("data/gallery/Name.txt"));
+    }
+    ASSERT_TRUE(datafiles::Read("data/gone.txt", out));
+    EXPECT_EQ(out, "loose in the first root");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(err), 1u) << err;  // the short entry, once; the second root's broken data.dat unopened
+    EXPECT_NE(err.find("cannot read Name.txt in archive " + first + "/data/gallery.dat"), std::string::npos) << err;
+
+    std::filesystem::remove(first + "/data/gone.txt");
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(datafiles::Read("data/gone.txt", out));
+    EXPECT_EQ(out, "loose in the second root");
+    err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot open archive " + second + "/data.dat"), std::string::npos) << err;
+    for (const auto& d : {first, second}) std::filesystem::remove_all(d);
+}
