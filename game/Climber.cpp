@@ -131,6 +131,10 @@ void ClimbDriver::Trace() {
     seenLines = lines;
 }
 
+void ClimbDriver::Ended() {
+    result.suspended = suspending && !result.suspendRefused && MainTaskList().exitRequested == 1;
+}
+
 bool ClimbDriver::OnFrame() {
     if (trace) Trace();
     if (result.frames++ >= frameBudget) {
@@ -162,14 +166,13 @@ bool ClimbDriver::OnFrame() {
                 }
                 if (suspendAtFloor > 0 && result.floor >= suspendAtFloor) {
                     if (!suspending) {
-                        suspending = result.suspended = true;
+                        suspending = true;
                         suspendAsked = result.frames;
                         Click(kSuspendX, kSuspendY);
                         Click(kSuspendOkX, kSuspendOkY);
                     } else if (!tasks.exitRequested && result.frames - suspendAsked > kSuspendGraceFrames) {
                         // Her turn again long after the OK, the game not ending:
                         // the suspend file could not be written.
-                        result.suspended = false;
                         result.suspendRefused = true;
                         return false;
                     }

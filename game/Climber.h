@@ -40,7 +40,7 @@ struct ClimbResult {
     bool stuck = false;           // the frame budget ran out
     bool fell = false;            // she was felled
     bool stopped = false;         // she reached the stop floor
-    bool suspended = false;       // she reached the suspend floor and the climb was suspended
+    bool suspended = false;       // she reached the suspend floor and the game ended suspending the climb
     bool suspendRefused = false;  // the suspend could not be saved and the climb went on
     long frames = 0;
     int turns = 0;
@@ -58,6 +58,10 @@ public:
     int suspendAtFloor = 0;
     // False once the climb has ended (defeat, clear, stop floor or budget).
     bool OnFrame();
+    // Called once the frame loop has ended: the climb counts as suspended
+    // only when the game took the suspend's OK and ended for it, not when a
+    // signal or the window's close came first.
+    void Ended();
     MouseState hand;
     ClimbResult result;
     // When set, every battle message and, at each of her turns, her state

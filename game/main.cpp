@@ -64,6 +64,7 @@ int Finish(Session& s, int code) {
                     s.firstFrameMs);
     const int quitSignal = kit().Input().QuitSignal();
     if (s.autoplay) {
+        s.driver.Ended();
         const ClimbResult& r = s.driver.result;
         std::string how = r.cleared   ? "cleared the tower"
                           : r.fell    ? "fell" + (r.killer.empty() ? "" : " (felled by " + r.killer + ")")

@@ -1,10 +1,12 @@
 // The real kit on SDL's dummy drivers, and the real program.
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <tuple>
 
@@ -349,6 +351,29 @@ TEST(Program, AutoplaySuspendsAndALaterRunResumes) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
     EXPECT_NE(out.find("the climb was not suspended"), std::string::npos) << out;
     EXPECT_NE(out.find("autoplay could not suspend the climb (it went on) on floor 4"), std::string::npos) << out;
+    {
+        // A SIGTERM as soon as the suspend is refused, within the player's
+        // wait for the game to end: ended by the signal, not suspended.
+        const std::string cmd = "sh -c 'echo pid $$; exec env HIRYO_HOME=" + home +
+                                " HIRYO_SEED=3 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " HIRYO_BINARY
+                                " --autoplay --suspend-at 4' 2>&1";
+        FILE* p = ::popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string said;
+        char buf[512];
+        pid_t pid = 0;
+        bool sent = false;
+        while (std::fgets(buf, sizeof buf, p)) {
+            said += buf;
+            if (pid == 0) pid = static_cast<pid_t>(std::atoi(buf + 4));
+            if (!sent && pid > 0 && std::strstr(buf, "the climb was not suspended")) sent = ::kill(pid, SIGTERM) == 0;
+        }
+        status = ::pclose(p);
+        EXPECT_TRUE(sent) << said;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + 15) << said;
+        EXPECT_NE(said.find("autoplay ended by signal 15 on floor 4"), std::string::npos) << said;
+        EXPECT_EQ(said.find("suspended the climb"), std::string::npos) << said;
+    }
     std::filesystem::remove_all(home + "/save/save.dat");
     out = run(env + HIRYO_BINARY " --autoplay --suspend-at 4", status);
     EXPECT_EQ(status, 0) << out;
