@@ -3,6 +3,7 @@
 
 #include "Fixture.h"
 #include "platform/Cp932.h"
+#include "platform/Disk.h"
 
 using testing_support::FreshDir;
 using testing_support::WriteAll;
@@ -237,7 +238,7 @@ TEST_F(GameTest, DamagedArchiveEntriesAreMissingFiles) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_LT(seconds, 2.0);
     EXPECT_EQ(Lines(err), 5u) << err;
-    std::string archive = root + "/data.dat";
+    std::string archive = disk::Shown(root + "/data.dat");
     for (const char* name : {"huge.png", "four.png", "wide.png", "inflated.png"})
         EXPECT_NE(err.find("hiryo: damaged archive " + archive + ": entry " + name + " claims"), std::string::npos)
             << err;
@@ -322,9 +323,13 @@ TEST_F(GameTest, UnreadableDataIsSaidOnce) {
     std::string err = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(Lines(err), 3u) << err;
-    EXPECT_NE(err.find("hiryo: cannot open archive " + root + "/data.dat: "), std::string::npos) << err;
-    EXPECT_NE(err.find("hiryo: cannot read Voice.wav in archive " + root + "/sound.dat: "), std::string::npos) << err;
-    EXPECT_NE(err.find("hiryo: no game data: neither data.dat nor data/ in " + empty), std::string::npos) << err;
+    EXPECT_NE(err.find("hiryo: cannot open archive " + disk::Shown(root + "/data.dat") + ": "), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("hiryo: cannot read Voice.wav in archive " + disk::Shown(root + "/sound.dat") + ": "),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("hiryo: no game data: neither data.dat nor data/ in " + disk::Shown(empty)), std::string::npos)
+        << err;
     std::filesystem::remove_all(root);
     std::filesystem::remove_all(packed);
     std::filesystem::remove_all(empty);
@@ -358,13 +363,15 @@ TEST_F(GameTest, EachReadTriesThePlacesInOrder) {
     EXPECT_EQ(out, "loose in the first root");
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(Lines(err), 1u) << err;  // the short entry, once; the second root's broken data.dat unopened
-    EXPECT_NE(err.find("cannot read Name.txt in archive " + first + "/data/gallery.dat"), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot read Name.txt in archive " + disk::Shown(first + "/data/gallery.dat")),
+              std::string::npos)
+        << err;
 
     std::filesystem::remove(first + "/data/gone.txt");
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(datafiles::Read("data/gone.txt", out));
     EXPECT_EQ(out, "loose in the second root");
     err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("cannot open archive " + second + "/data.dat"), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot open archive " + disk::Shown(second + "/data.dat")), std::string::npos) << err;
     for (const auto& d : {first, second}) std::filesystem::remove_all(d);
 }
