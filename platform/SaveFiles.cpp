@@ -23,6 +23,9 @@ namespace {
 
 constexpr time_t kStaleSeconds = 60;
 constexpr const char* kLockName = ".lock";
+// A set of writes being switched over: what it puts where (see WriteSet).
+constexpr const char* kJournal = "save/writeset.journal";
+constexpr std::string_view kJournalHeader = "hiryo write set 1\n";
 
 // A full path for a message: as the system writes it, outside bytes masked.
 std::string Shown(const std::string& path) { return Printable(disk::Shown(path)); }
@@ -399,6 +402,81 @@ bool WriteAtomic(const std::string& relPath, const std::string& bytes, unsigned 
     return WriteTemporary(target, bytes, mode, tmp) && ReplaceWith(target, tmp, bytes);
 }
 
+namespace {
+
+// A save path relative to the user data folder, of a file of the folder
+// "save" itself.
+bool InSaveFolder(const std::string& rel) {
+    constexpr std::string_view kSave = "save/";
+    if (rel.size() <= kSave.size() || rel.compare(0, kSave.size(), kSave) != 0) return false;
+    const std::string name = rel.substr(kSave.size());
+    return name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// Whether tmp is a temporary that WriteTemporary makes beside target.
+bool TemporaryOf(const std::string& tmp, const std::string& target) {
+    const std::string name = target.substr(5), prefix = "save/." + name + ".";
+    return InSaveFolder(tmp) && tmp.size() == prefix.size() + 6 + 4 && tmp.compare(0, prefix.size(), prefix) == 0 &&
+           tmp.ends_with(".tmp");
+}
+
+// The journal of a set: its header, then for each step in order 'R', the
+// temporary and the target (a replacement) or 'D' and the target (a
+// removal), each name ended by a NUL; the names relative to the user data
+// folder.
+std::string JournalOf(const std::vector<std::pair<std::string, std::string>>& steps) {
+    std::string j(kJournalHeader);
+    for (const auto& [tmp, target] : steps) {
+        j += tmp.empty() ? 'D' : 'R';
+        if (!tmp.empty()) j += tmp + '\0';
+        j += target + '\0';
+    }
+    return j;
+}
+
+// Reads a journal back; false when it is not one this game wrote.
+bool ParseJournal(const std::string& j, std::vector<std::pair<std::string, std::string>>& steps) {
+    if (j.compare(0, kJournalHeader.size(), kJournalHeader) != 0) return false;
+    size_t at = kJournalHeader.size();
+    auto name = [&](std::string& out) {
+        const size_t end = j.find('\0', at);
+        if (end == std::string::npos) return false;
+        out = j.substr(at, end - at);
+        at = end + 1;
+        return InSaveFolder(out);
+    };
+    while (at < j.size()) {
+        const char kind = j[at++];
+        std::string tmp, target;
+        if (kind == 'R') {
+            if (!name(tmp) || !name(target) || !TemporaryOf(tmp, target)) return false;
+        } else if (kind != 'D' || !name(target)) {
+            return false;
+        }
+        steps.emplace_back(std::move(tmp), std::move(target));
+    }
+    return true;
+}
+
+// Puts a step of a journal in place: a temporary still there replaces its
+// target (one already gone was put in place before the stop), a target to
+// remove goes.
+bool RedoStep(const std::string& tmpRel, const std::string& targetRel) {
+    if (tmpRel.empty()) return Remove(targetRel);
+    const std::string tmp = FullPath(tmpRel), target = FullPath(targetRel);
+    disk::Info st;
+    if (!disk::InfoAt(tmp, st, false)) return true;
+    if (st.kind == disk::Kind::kRegular && disk::Rename(tmp, target) == 0) return true;
+    const int err = st.kind == disk::Kind::kRegular ? errno : EINVAL;
+    LastErrorNumber() = err;
+    std::fprintf(stderr, "hiryo: could not finish the save a stop cut short: %s: %s\n", Shown(target).c_str(),
+                 std::strerror(err));
+    return false;
+}
+
+}  // namespace
+
 WriteSet::~WriteSet() {
     for (const Entry& e : entries)
         if (!e.tmp.empty()) disk::Remove(e.tmp);
@@ -421,16 +499,38 @@ bool WriteSet::Add(const std::string& relPath, const std::string& bytes, unsigne
 void WriteSet::Remove(const std::string& relPath) { entries.push_back(Entry{relPath, "", "", true}); }
 
 bool WriteSet::Commit() {
-    bool ok = !failed;
+    if (failed) return false;
+    // More than one change is switched over under a journal, written and
+    // synced first: should the program stop in the middle, the next start
+    // finishes the switch (RemoveStaleTemporaries), and no record is left
+    // beside another's screenshot.
+    const size_t base = UserDataDir().size() + 1;
+    std::vector<std::pair<std::string, std::string>> steps;  // what changes the folder
+    for (const Entry& e : entries) {
+        disk::Info st;
+        if (!e.remove)
+            steps.emplace_back(e.tmp.substr(base), e.target.substr(base));
+        else if (disk::InfoAt(FullPath(e.target), st, false))
+            steps.emplace_back("", e.target);
+    }
+    const bool journaled = steps.size() > 1;
+    if (journaled) {
+        const std::string journal = FullPath(kJournal);
+        if (!WriteAtomic(kJournal, JournalOf(steps), 0600) ||
+            !SyncFolder(journal.substr(0, journal.rfind('/')), journal))
+            return false;
+    }
+    // Once the switch has begun, every step is tried: the nearer the whole set.
+    bool ok = true;
     for (Entry& e : entries) {
-        if (!ok) break;
         if (e.remove) {
-            ok = savefiles::Remove(e.target);
+            ok &= savefiles::Remove(e.target);
         } else {
-            ok = ReplaceWith(e.target, e.tmp, e.bytes);
+            ok &= ReplaceWith(e.target, e.tmp, e.bytes);
             e.tmp.clear();
         }
     }
+    if (journaled) ok &= savefiles::Remove(kJournal);
     return ok;
 }
 
@@ -536,6 +636,27 @@ void UnlockSaveFolder() {
 
 bool SavingRefused() { return ReadOnly(); }
 
+namespace {
+// Finishes the switch-over of a set of writes that the program's stop cut
+// short, from its journal.
+void FinishCutSet() {
+    std::string journal;
+    const ReadStatus status = ReadFile(kJournal, journal, 1u << 20);
+    if (status == ReadStatus::kMissing || status == ReadStatus::kUnreadable) return;
+    std::vector<std::pair<std::string, std::string>> steps;
+    if (status == ReadStatus::kOk && !ParseJournal(journal, steps)) {
+        steps.clear();
+        std::fprintf(stderr, "hiryo: ignoring the damaged file %s: not a journal of this game's saves\n",
+                     ShownPath(kJournal).c_str());
+    }
+    bool done = true;
+    for (const auto& [tmp, target] : steps) done &= RedoStep(tmp, target);
+    if (done) Remove(kJournal);
+    const std::string path = FullPath(kJournal);
+    SyncFolder(path.substr(0, path.rfind('/')), path);
+}
+}  // namespace
+
 int RemoveStaleTemporaries() {
     std::string dir = FullPath("save");
     if (dir.empty()) return 0;
@@ -544,6 +665,7 @@ int RemoveStaleTemporaries() {
     // Only a copy of the game that holds the folder's lock can be sure no
     // other write is under way there.
     const bool alone = HoldsLock(dir);
+    if (alone) FinishCutSet();
     int removed = 0;
     time_t now = std::time(nullptr);
     for (const std::string& name : names) {

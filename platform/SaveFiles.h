@@ -63,7 +63,9 @@ bool Remove(const std::string& relPath);
 // and syncs a temporary file beside its target (a file whose content is
 // already on disk is left alone); Commit then puts them in place, with the
 // removals, in the order added, and only when every Add succeeded. A set
-// that is not committed leaves every target as it was.
+// that is not committed leaves every target as it was. A set of more than
+// one change is switched over under a journal (save/writeset.journal): a stop in
+// the middle leaves it, and the next start finishes the switch.
 class WriteSet {
 public:
     WriteSet() = default;
@@ -127,7 +129,9 @@ bool LockSaveFolder();
 bool SavingRefused();
 void UnlockSaveFolder();
 
-// Deletes the temporaries that interrupted writes left in the folder "save"
+// Finishes a set of writes that a stop cut short in its switch-over (when
+// this process holds the folder's lock: see WriteSet), then deletes the
+// temporaries that interrupted writes left in the folder "save"
 // (".<name>.XXXXXX.tmp", and the older ".<name>.tmp"): every one when this
 // process holds the folder's lock, else all but those younger than a
 // minute, which may belong to another copy's write still under way. Returns

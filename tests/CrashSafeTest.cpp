@@ -276,7 +276,7 @@ TEST_F(CrashSafeTest, KilledWritesLeaveWholeFilesAndTheNextStartCleansUp) {
         long next = 1;                   // the first round of the next writer
         Files before;                    // what was on disk when it started
         std::vector<RunRecord> ranking;  // the ranking it loaded
-        int kills = 0, temporaries = 0, oldVersions = 0, newVersions = 0, lostRecords = 0;
+        int kills = 0, temporaries = 0, oldVersions = 0, newVersions = 0, lostRecords = 0, mixedSets = 0;
     };
     std::vector<State> states(cases.size());
     const std::string base = home;
@@ -426,8 +426,15 @@ TEST_F(CrashSafeTest, KilledWritesLeaveWholeFilesAndTheNextStartCleansUp) {
             break;
         }
         case Target::kRanking: {
-            // Loaded as on disk, and no record that the killed round would have kept is lost.
-            EXPECT_EQ(RankingFiles(Ranking()), found);
+            // The next start finishes or forgets the cut write as a whole: the
+            // files are the last round's set or the killed round's, never a
+            // mix (a record beside another's screenshot); loaded as on disk,
+            // and no record that the killed round would have kept is lost.
+            const Files now = files(target, save);
+            EXPECT_TRUE(now == older || now == newer)
+                << "the ranking files mix round " << last - 1 << "'s and round " << last << "'s";
+            st.mixedSets += found != older && found != newer;
+            EXPECT_EQ(RankingFiles(Ranking()), now);
             std::set<long> loaded;
             for (const RunRecord& r : Ranking()) loaded.insert(crashrounds::RoundOf(r));
             std::vector<RunRecord> kept = st.ranking;
@@ -469,9 +476,11 @@ TEST_F(CrashSafeTest, KilledWritesLeaveWholeFilesAndTheNextStartCleansUp) {
     int kills = 0;
     for (size_t c = 0; c < cases.size(); ++c) {
         const State& st = states[c];
-        std::printf("%-8s %4d kills, %5ld rounds, %4d left a temporary, files found old %d / new %d, records lost %d\n",
-                    crashrounds::Name(cases[c].target), st.kills, st.next - 1, st.temporaries, st.oldVersions,
-                    st.newVersions, st.lostRecords);
+        std::printf(
+            "%-8s %4d kills, %5ld rounds, %4d left a temporary, files found old %d / new %d, %d sets cut between "
+            "replacements, records lost %d\n",
+            crashrounds::Name(cases[c].target), st.kills, st.next - 1, st.temporaries, st.oldVersions, st.newVersions,
+            st.mixedSets, st.lostRecords);
         kills += st.kills;
         // The kills must land inside writes, or they prove nothing.
         EXPECT_GT(st.temporaries, 0) << crashrounds::Name(cases[c].target);
@@ -583,7 +592,7 @@ TEST_F(CrashSafeTest, EveryFolderChangeIsSynced) {
              ASSERT_TRUE(SaveRanking());
              Ranking().clear();
          },
-         4},
+         6},  // two records' files, and the journal put in place and removed
         {"the lock in a new user folder",
          [&] {
              ::setenv("HIRYO_HOME", (home + "/another").c_str(), 1);
@@ -651,4 +660,53 @@ TEST_F(CrashSafeTest, WrittenFilesKeepTheUsersMode) {
         ::umask(022);
     }
     ::umask(oldMask);
+}
+
+// The next start trusts a journal only as far as it names a temporary of
+// the save folder beside its own target there: what it names is put in
+// place; anything else is a damaged file, said once, and touches nothing.
+TEST_F(CrashSafeTest, TheNextStartFinishesOnlyWhatAJournalRightlyNames) {
+    const std::string save = home + "/save/";
+    auto step = [](char kind, const std::string& a, const std::string& b = "") {
+        return std::string(1, kind) + a + '\0' + (b.empty() ? "" : b + '\0');
+    };
+    const std::string header = "hiryo write set 1\n";
+    const std::string tmp = "save/.ranking0.dat.AbC123.tmp";
+    struct Case {
+        const char* what;
+        std::string journal;
+        bool done;  // the temporary replaces ranking0.dat and ranking1.dat is removed
+    } cases[] = {
+        {"a whole journal", header + step('R', tmp, "save/ranking0.dat") + step('D', "save/ranking1.dat"), true},
+        {"another header", "hiryo write set 2\n" + step('R', tmp, "save/ranking0.dat"), false},
+        {"a target outside the folder", header + step('R', tmp, "save/../ranking0.dat"), false},
+        {"a removal outside the folder", header + step('D', "gallery/../../x"), false},
+        {"a temporary of another file", header + step('R', tmp, "save/system.dat"), false},
+        {"a name without its end", header + "Rsave/.ranking0.dat.AbC123.tmp", false},
+        {"an unknown step", header + step('X', "save/ranking1.dat"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(save);
+        fs::create_directories(save);
+        WriteAll(save + "ranking0.dat", "old record");
+        WriteAll(save + "ranking1.dat", "stale record");
+        WriteAll(save + "system.dat", "settings");
+        WriteAll(home + "/" + tmp, "new record");
+        WriteAll(save + "writeset.journal", c.journal);
+        ASSERT_TRUE(savefiles::LockSaveFolder());
+        testing::internal::CaptureStderr();
+        savefiles::RemoveStaleTemporaries();
+        std::string err = testing::internal::GetCapturedStderr();
+        savefiles::UnlockSaveFolder();
+        EXPECT_EQ(ReadAll(save + "ranking0.dat"), c.done ? "new record" : "old record");
+        EXPECT_EQ(fs::exists(save + "ranking1.dat"), !c.done);
+        EXPECT_EQ(ReadAll(save + "system.dat"), "settings");
+        EXPECT_EQ(Temporaries(save), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(save + "writeset.journal"));
+        EXPECT_EQ(err, c.done ? ""
+                              : "hiryo: ignoring the damaged file " + save +
+                                    "writeset.journal: not a journal "
+                                    "of this game's saves\n");
+    }
 }
