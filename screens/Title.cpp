@@ -42,15 +42,21 @@ bool CTitle::SuspendFileExists() {
                 savefiles::ReadStatus::kOk ||
             SuspendHoldsPlayer(data))
             return true;  // a file that cannot be read is left to the loader
-        // Without her there is no climb to resume: the file is kept aside
-        // and the main tower starts a new climb.
-        const char* aside = "save/save.dat.damaged";
-        const bool kept = savefiles::WriteAtomic(aside, data) && savefiles::Remove("save/save.dat");
+        // Without her there is no climb to resume: the file is kept aside,
+        // under the first name no earlier one has, and the main tower
+        // starts a new climb.
+        std::string aside;
+        for (int i = 1; i <= 99 && aside.empty(); ++i) {
+            std::string name = "save/save.dat.damaged" + (i > 1 ? std::to_string(i) : std::string());
+            std::string why;
+            if (!savefiles::RegularFileAt(name, why) && why.empty()) aside = name;
+        }
+        const bool kept = !aside.empty() && savefiles::WriteAtomic(aside, data) && savefiles::Remove("save/save.dat");
         const std::string where = kept ? "its bytes are kept as " + savefiles::ShownPath(aside) : "it is left as it is";
         std::fprintf(stderr, "hiryo: %s holds no player and cannot be resumed: %s; a new climb starts\n",
                      savefiles::ShownPath("save/save.dat").c_str(), where.c_str());
         ShowNotice(std::string("中断データが壊れていて、再開できません。\n新しく登ります。") +
-                   (kept ? "\n（壊れたデータは save.dat.damaged に残しました）" : ""));
+                   (kept ? "\n（壊れたデータは " + aside.substr(5) + " に残しました）" : std::string()));
         return false;
     }
     if (!why.empty())

@@ -180,6 +180,17 @@ TEST_F(HostileFlowTest, ASuspendFileWithoutHerIsSetAsideAndANewClimbStarts) {
     EXPECT_EQ(ReadAll(SavePath("save.dat.damaged")), bytes);
     ASSERT_TRUE(Notice().Showing());
     EXPECT_EQ(Notice().lines.front(), "中断データが壊れていて、再開できません。");
+    EXPECT_EQ(Notice().lines.back(), "（壊れたデータは save.dat.damaged に残しました）");
+    // A second one goes beside the first, which keeps its bytes.
+    const std::string second = Count(1) + UnitRecord("Zako", 9, 8) + std::string(CSave::kPoolBytes, '\0');
+    WriteAll(SavePath("save.dat"), second);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(CTitle::SuspendFileExists());
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("kept as " + SavePath("save.dat.damaged2")), std::string::npos) << err;
+    EXPECT_EQ(ReadAll(SavePath("save.dat.damaged")), bytes);
+    EXPECT_EQ(ReadAll(SavePath("save.dat.damaged2")), second);
+    EXPECT_EQ(Notice().lines.back(), "（壊れたデータは save.dat.damaged2 に残しました）");
     // With her, the same file is a climb to resume.
     WriteAll(SavePath("save.dat"),
              Count(2) + UnitRecord("Player", 3, 10) + UnitRecord("Zako", 5, 8) + std::string(CSave::kPoolBytes, '\0'));
