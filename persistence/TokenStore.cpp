@@ -7,10 +7,11 @@
 
 namespace {
 
-std::string FromConfig(const char* env, const std::string& key) {
+// The environment's value, else the key's line of the credentials file
+// (read at most once: text is empty until then, "\n" when it has none).
+std::string FromConfig(const char* env, const std::string& key, std::string& text) {
     if (const char* v = std::getenv(env); v && *v) return v;
-    std::string text;
-    if (!savefiles::Read("credentials", text, 4096)) return {};
+    if (text.empty() && (!savefiles::Read("credentials", text, 4096) || text.empty())) text = "\n";
     size_t pos = 0;
     while (pos < text.size()) {
         size_t nl = text.find('\n', pos);
@@ -26,8 +27,9 @@ std::string FromConfig(const char* env, const std::string& key) {
 }  // namespace
 
 CTokenStore::CTokenStore() {
-    appKey = FromConfig("HIRYO_APP_KEY", "app_key");
-    appSecret = FromConfig("HIRYO_APP_SECRET", "app_secret");
+    std::string credentials;
+    appKey = FromConfig("HIRYO_APP_KEY", "app_key", credentials);
+    appSecret = FromConfig("HIRYO_APP_SECRET", "app_secret", credentials);
     Load();
 }
 
@@ -49,6 +51,6 @@ bool CTokenStore::Save() const {
 }
 
 CTokenStore& TokenStore() {
-    static auto* store = new CTokenStore();
+    static auto* store = new CTokenStore(CTokenStore::Unread{});
     return *store;
 }

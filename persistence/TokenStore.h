@@ -12,7 +12,7 @@ public:
     static constexpr size_t kFileBytes = 512;
     static constexpr size_t kField = 256;
 
-    CTokenStore();
+    CTokenStore();  // reads the credentials and save/token.dat
     void Load();
     bool Save() const;
 
@@ -20,6 +20,13 @@ public:
     std::string appSecret;
     std::string accessToken = "NULL";
     std::string accessTokenSecret = "NULL";
+
+private:
+    struct Unread {};
+    explicit CTokenStore(Unread) {}
+    friend CTokenStore& TokenStore();
 };
 
+// The game's store: unread until the start-up puts a fresh one in its place
+// (the files were read twice, and a damaged one said so twice).
 CTokenStore& TokenStore();

@@ -199,3 +199,42 @@ TEST_F(SaveFailureTest, AnUnusableSaveFolderIsSaidOnceAndMasked) {
     EXPECT_EQ(err.find('\x1b'), std::string::npos);
     EXPECT_EQ(SaveFailureReason(), "セーブフォルダを作れません");
 }
+
+// A damaged file read at the start is said once: the start read the token
+// and credentials files twice, and said so twice.
+TEST_F(SaveFailureTest, ADamagedFileIsSaidOnceAtTheStart) {
+    const std::string save = home + "/save/";
+    std::filesystem::create_directories(save);
+    const char* files[] = {"save/token.dat", "credentials", "save/system.dat", "save/begin.dat"};
+    for (const char* f : files) {
+        testing_support::WriteAll(home + "/" + f, "x");
+        std::filesystem::resize_file(home + "/" + f, 20u << 20);  // past every cap, sparse
+    }
+    ::unsetenv("HIRYO_APP_KEY");
+    ::unsetenv("HIRYO_APP_SECRET");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(StartWithoutTitle());
+    std::string err = testing::internal::GetCapturedStderr();
+    for (const char* f : files) {
+        const std::string said = "ignoring the damaged file " + home + "/" + f + ":";
+        size_t n = 0;
+        for (size_t at = err.find(said); at != std::string::npos; at = err.find(said, at + 1)) ++n;
+        EXPECT_EQ(n, 1u) << f << "\n" << err;
+    }
+    // The program itself, whose token store is made at its start (the start
+    // above has written the settings and progress files anew).
+    const std::string cmd =
+        "HIRYO_HOME=" + home + " HIRYO_FRAME_LIMIT=5 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " HIRYO_BINARY " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    ::pclose(p);
+    for (const char* f : {"save/token.dat", "credentials"}) {
+        const std::string said = "ignoring the damaged file " + home + "/" + f + ":";
+        size_t n = 0;
+        for (size_t at = out.find(said); at != std::string::npos; at = out.find(said, at + 1)) ++n;
+        EXPECT_EQ(n, 1u) << f << "\n" << out;
+    }
+}
