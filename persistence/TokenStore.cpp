@@ -11,7 +11,7 @@ namespace {
 // (read at most once: text is empty until then, "\n" when it has none).
 std::string FromConfig(const char* env, const std::string& key, std::string& text) {
     if (const char* v = std::getenv(env); v && *v) return v;
-    if (text.empty() && (!savefiles::Read("credentials", text, 4096) || text.empty())) text = "\n";
+    if (text.empty() && (!savefiles::Read("credentials", text, 4096) || text.empty())) text.assign(1, '\n');
     size_t pos = 0;
     while (pos < text.size()) {
         size_t nl = text.find('\n', pos);
