@@ -660,12 +660,12 @@ void FinishCutSet() {
 int RemoveStaleTemporaries() {
     std::string dir = FullPath("save");
     if (dir.empty()) return 0;
-    std::vector<std::string> names;
-    if (!disk::ListFolder(dir, names)) return 0;
     // Only a copy of the game that holds the folder's lock can be sure no
     // other write is under way there.
     const bool alone = HoldsLock(dir);
     if (alone) FinishCutSet();
+    std::vector<std::string> names;
+    if (!disk::ListFolder(dir, names)) return 0;
     int removed = 0;
     time_t now = std::time(nullptr);
     for (const std::string& name : names) {
