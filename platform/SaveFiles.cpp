@@ -500,21 +500,20 @@ void WriteSet::Remove(const std::string& relPath) { entries.push_back(Entry{relP
 
 bool WriteSet::Commit() {
     if (failed) return false;
-    // More than one change is switched over under a journal, written and
-    // synced first: should the program stop in the middle, the next start
-    // finishes the switch (RemoveStaleTemporaries), and no record is left
-    // beside another's screenshot.
-    const size_t base = UserDataDir().size() + 1;
-    std::vector<std::pair<std::string, std::string>> steps;  // what changes the folder
-    for (const Entry& e : entries) {
-        disk::Info st;
-        if (!e.remove)
-            steps.emplace_back(e.tmp.substr(base), e.target.substr(base));
-        else if (disk::InfoAt(FullPath(e.target), st, false))
-            steps.emplace_back("", e.target);
-    }
-    const bool journaled = steps.size() > 1;
+    // A set that replaces files, and does more than that, is switched over
+    // under a journal, written and synced first: should the program stop in
+    // the middle, the next start finishes the switch (RemoveStaleTemporaries),
+    // and no record is left beside another's screenshot. Removals alone need
+    // none: a position removed before the stop is one the list no longer has
+    // either way.
+    size_t replacements = 0;
+    for (const Entry& e : entries) replacements += !e.remove;
+    const bool journaled = replacements > 0 && entries.size() > 1;
     if (journaled) {
+        const size_t base = UserDataDir().size() + 1;
+        std::vector<std::pair<std::string, std::string>> steps;
+        for (const Entry& e : entries)
+            steps.emplace_back(e.remove ? "" : e.tmp.substr(base), e.remove ? e.target : e.target.substr(base));
         const std::string journal = FullPath(kJournal);
         if (!WriteAtomic(kJournal, JournalOf(steps), 0600) ||
             !SyncFolder(journal.substr(0, journal.rfind('/')), journal))
