@@ -84,9 +84,8 @@ struct Place {
 struct Places {
     std::vector<std::string> parts;
     std::vector<Place> found;
-    size_t root = 0;     // the root looked under next
-    size_t depth = 0;    // under it, the folder depth tried next as an archive (0: the loose file)
-    bool begun = false;  // whether depth is set for this root
+    size_t root = 0;   // the root looked under next
+    size_t depth = 0;  // under it, the folder depth tried next as an archive (0: the loose file)
     bool treeAsked = false;
     std::string missingTree;  // what to say when the path is nowhere ("" for nothing)
 };
@@ -291,10 +290,6 @@ bool NextPlace(Places& p, const std::vector<std::string>& roots) {
     const std::vector<std::string>& parts = p.parts;
     while (p.root < roots.size()) {
         const std::string& root = roots[p.root];
-        if (!p.begun) {
-            p.depth = parts.size() - 1;
-            p.begun = true;
-        }
         if (p.depth >= 1) {
             const size_t k = p.depth--;
             std::string folder;
@@ -315,7 +310,7 @@ bool NextPlace(Places& p, const std::vector<std::string>& roots) {
         for (size_t i = 0; i < parts.size(); ++i) rel += (i ? "/" : "") + parts[i];
         std::string loose = ResolveCaseInsensitive(root, rel);
         ++p.root;
-        p.begun = false;
+        p.depth = parts.size() - 1;
         if (!loose.empty()) {
             p.found.push_back({nullptr, nullptr, std::move(loose)});
             return true;
@@ -352,6 +347,7 @@ bool Lookup(const std::string& path, std::string* out, size_t limit = SIZE_MAX) 
     if (it == s.places.end()) {
         Places fresh;
         fresh.parts = Split(path);
+        fresh.depth = fresh.parts.empty() ? 0 : fresh.parts.size() - 1;
         it = s.places.emplace(path, std::move(fresh)).first;
     }
     Places& p = it->second;
